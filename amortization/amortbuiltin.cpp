@@ -6,7 +6,7 @@
 #include "calcutils/currency.h"
 #include "calcutils/dates.h"
 #include "calcutils/numbertext.h"
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "ui/glyphs.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"

@@ -10,7 +10,7 @@
 #include "calculators/aprcalc.h"
 #include "calculators/dbd.h"
 #include "calculators/pmtcalc.h"
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "scoring/should_i.h"
 #include "ui/guard.h"
 #include "ui/modal.h"

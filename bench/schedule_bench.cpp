@@ -2,7 +2,7 @@
 #include "amortization/schedule.h"
 
 #include "calcutils/currency.h"
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "tests/support/workdir.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "table.h"
+#include "data.h"
 
 TDataSource::TDataSource(TTable &table)
     : m_table(table)

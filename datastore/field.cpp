@@ -1,117 +1,18 @@
+#include "field.h"
+
+#include "numerictext.h"
 #include "table.h"
 
+#include "calcutils/errors.h"
 #include "calcutils/numbertext.h"
 #include "calcutils/patternformat.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
-
-constexpr int kSignificantDigits = 18;
-
-// Adds one to a string of decimal digits.
-void incrementDigits(std::string &digits)
-{
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// The value as fixed-point text with the given decimals, rounded with halves
-// away from zero on its decimal expansion to 18 significant digits, so that a
-// binary value just below a half (2.675) rounds the way its decimal reads.
-// False when the value has no such text without an exponent.
-bool fixedText(double value, int decimals, std::string &out)
-{
-    if (!std::isfinite(value))
-        return false;
-    std::string scaled;  // |value| * 10^decimals, rounded, as digits
-    if (value != 0) {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                          std::chars_format::scientific, kSignificantDigits - 1);
-        const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-        const std::size_t e = text.find('e');
-        std::string significand(1, text[0]);
-        significand.append(text.substr(2, e - 2));
-        int exponent = 0;
-        const char *expBegin = text.data() + e + 1;
-        const bool negativeExponent = *expBegin == '-';
-        if (*expBegin == '-' || *expBegin == '+')
-            ++expBegin;
-        std::from_chars(expBegin, text.data() + text.size(), exponent);
-        if (negativeExponent)
-            exponent = -exponent;
-        if (exponent >= kSignificantDigits)
-            return false;
-
-        const int keep = exponent + 1 + decimals;
-        if (keep >= kSignificantDigits) {
-            scaled = significand + std::string(static_cast<std::size_t>(keep - kSignificantDigits), '0');
-        } else if (keep >= 0) {
-            scaled = significand.substr(0, static_cast<std::size_t>(keep));
-            if (significand[static_cast<std::size_t>(keep)] >= '5')
-                incrementDigits(scaled);
-        }
-    }
-    const std::size_t firstNonZero = scaled.find_first_not_of('0');
-    scaled = firstNonZero == std::string::npos ? std::string() : scaled.substr(firstNonZero);
-    const bool negative = value < 0 && !scaled.empty();
-    if (scaled.size() < static_cast<std::size_t>(decimals) + 1)
-        scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
-
-    out = negative ? "-" : "";
-    out.append(scaled, 0, scaled.size() - static_cast<std::size_t>(decimals));
-    if (decimals > 0) {
-        out += '.';
-        out.append(scaled, scaled.size() - static_cast<std::size_t>(decimals));
-    }
-    return true;
-}
-
-// The fixed-point text of a currency count that the field's decimals hold
-// exactly, built from the count's digits. It is the text fixedText gives for
-// the equal real: below 10^13 units of the last decimal, that real and its
-// 18 significant digits lie within two thousandths of a unit of it, so
-// rounding them at the last decimal lands on the count again. False for any
-// other count, which goes by its real value.
-bool exactCurrencyText(std::int64_t count, int decimals, std::string &out)
-{
-    if (decimals < 0 || decimals > 4)
-        return false;
-    std::int64_t unit = 1;
-    for (int i = decimals; i < 4; ++i)
-        unit *= 10;
-    if (count % unit != 0)
-        return false;
-    const std::int64_t scaled = count / unit;
-    constexpr std::int64_t kLimit = 10'000'000'000'000;
-    if (scaled <= -kLimit || scaled >= kLimit)
-        return false;
-
-    char digits[24];
-    int n = 0;
-    for (std::int64_t rest = scaled < 0 ? -scaled : scaled; rest != 0 || n <= decimals; rest /= 10)
-        digits[n++] = static_cast<char>('0' + rest % 10);
-    out.clear();
-    if (scaled < 0)
-        out += '-';
-    while (n > decimals)
-        out += digits[--n];
-    if (decimals > 0) {
-        out += '.';
-        while (n > 0)
-            out += digits[--n];
-    }
-    return true;
-}
 
 std::string_view trimBlanks(std::string_view text)
 {
@@ -167,18 +68,15 @@ int TField::decimals() const
 std::string_view TField::stored() const
 {
     static const std::string blanks(255, ' ');
-    const std::string_view record = m_table.recordBytes();
-    const auto offset = static_cast<std::size_t>(m_offset);
     const auto width = static_cast<std::size_t>(m_def.width);
-    // A field kept from before the table was closed reads blank.
-    if (record.size() < offset + width)
+    if (!m_inRecord)
         return std::string_view(blanks).substr(0, width);
-    return record.substr(offset, width);
+    return m_table.recordBytes().substr(static_cast<std::size_t>(m_offset), width);
 }
 
 void TField::store(std::string_view text)
 {
-    m_table.writeRecordBytes(m_offset, text);
+    m_table.writeRecordBytes(*this, text);
 }
 
 bool TField::isNull() const
@@ -200,23 +98,19 @@ double TField::storedNumber() const
 
 void TField::storeNumber(double value)
 {
-    std::string text;
-    if (m_kind == FieldKind::SmallInt) {
-        if (!std::isfinite(value) || std::fabs(value) >= 1e9)
-            outOfRange();
-        // Whole-number fields round halves to the even neighbour.
-        text = std::to_string(static_cast<long long>(std::nearbyint(value)));
-    } else if (!fixedText(value, m_def.decimals, text)) {
+    const std::optional<std::string> text =
+        m_kind == FieldKind::SmallInt ? wholeNumberText(value) : fixedPointText(value, m_def.decimals);
+    if (!text)
         outOfRange();
-    }
-    storeRightAligned(text);
+    storeRightAligned(*text);
 }
 
-void TField::storeRightAligned(const std::string &text)
+void TField::storeRightAligned(std::string_view text)
 {
-    if (text.size() > static_cast<std::size_t>(m_def.width))
+    const std::optional<std::string> aligned = rightAligned(text, m_def.width);
+    if (!aligned)
         outOfRange();
-    store(std::string(static_cast<std::size_t>(m_def.width) - text.size(), ' ') + text);
+    store(*aligned);
 }
 
 std::string TField::asString() const
@@ -353,10 +247,11 @@ void TField::setAsInteger(int value)
 void TField::setAsCurrency(Currency value)
 {
     // Schedule amounts are whole cents: their text needs no binary rounding.
-    std::string text;
-    if (m_kind == FieldKind::Float && exactCurrencyText(value.count(), m_def.decimals, text)) {
-        storeRightAligned(text);
-        return;
+    if (m_kind == FieldKind::Float) {
+        if (const std::optional<std::string> text = exactCurrencyText(value.count(), m_def.decimals)) {
+            storeRightAligned(*text);
+            return;
+        }
     }
     setAsFloat(static_cast<double>(value.toReal()));
 }

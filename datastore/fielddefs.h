@@ -13,6 +13,8 @@ struct FieldDef
     char type;  // 'C', 'D' or 'N' as stored in the file
     int width;
     int decimals;
+
+    bool operator==(const FieldDef &) const = default;
 };
 
 // Numeric with no decimals and at most four digits is a small whole number;

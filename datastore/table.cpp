@@ -1,24 +1,10 @@
 #include "table.h"
 
-#include "dbfformat.h"
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <thread>
+#include <optional>
 #include <utility>
 
 namespace {
-
-// Lock ranges far beyond any real file end, so that locking never blocks a
-// plain read of the data and a record's range never meets the markers.
-constexpr std::uint64_t kRecordLockBase = 0x7FFE00000000ULL;
-constexpr std::uint64_t kInUseLock = 0x7FFFFFFF0000ULL;
-constexpr std::uint64_t kAppendLock = kInUseLock + 1;
-
-// Another copy holds the append lock only for the few writes of one post.
-constexpr int kAppendLockAttempts = 500;
-constexpr auto kAppendLockPause = std::chrono::milliseconds(10);
 
 char asciiUpper(char c)
 {
@@ -46,13 +32,12 @@ struct TTable::Impl
 {
     std::string fileName;
     FileHooks hooks;
-    int handle = -1;
+    std::optional<DbfFile> file;
     TableState state = TableState::Inactive;
-    dbf::Layout layout;
-    std::vector<std::unique_ptr<TField>> ownedFields;
-    // Fields of earlier openings: a bound control may still hold one, and it
-    // then reads blank instead of freed memory.
-    std::vector<std::unique_ptr<TField>> retiredFields;
+    // Every field handed out: a caller may hold one across a close, so none
+    // is freed before the table. An opening takes back the one of the same
+    // definition, so opening the same file again adds none.
+    std::vector<std::unique_ptr<TField>> keptFields;
     std::vector<TField *> fields;
     std::vector<std::uint32_t> liveSlots;
     std::size_t current = 0;
@@ -64,162 +49,16 @@ struct TTable::Impl
     std::vector<std::pair<int, std::function<void()>>> observers;
     std::vector<std::pair<int, std::function<void()>>> pendingWriters;
 
-    [[noreturn]] void fail(const char *pattern, int error) const
-    {
-        throw AppError(formatMessage(pattern, fileName, hooks.errorText(error)));
-    }
-    [[noreturn]] void damaged(const std::string &reason) const
-    {
-        throw DamagedTable(formatMessage("Table '%s' is not a valid DBF file: %s", fileName, reason));
-    }
-
-    bool readExact(void *buffer, std::size_t size, std::uint64_t offset) const
-    {
-        auto *p = static_cast<unsigned char *>(buffer);
-        while (size > 0) {
-            const long long n = hooks.read(handle, p, size, offset);
-            if (n < 0)
-                return false;
-            if (n == 0) {
-                errno = 0;
-                return false;
-            }
-            p += n;
-            size -= static_cast<std::size_t>(n);
-            offset += static_cast<std::uint64_t>(n);
-        }
-        return true;
-    }
-    void readOrFail(void *buffer, std::size_t size, std::uint64_t offset) const
-    {
-        if (!readExact(buffer, size, offset)) {
-            if (errno == 0)
-                damaged("the file ends early");
-            fail("Cannot read table '%s': %s", errno);
-        }
-    }
-    void writeOrFail(int h, const void *buffer, std::size_t size, std::uint64_t offset) const
-    {
-        const auto *p = static_cast<const unsigned char *>(buffer);
-        while (size > 0) {
-            const long long n = hooks.write(h, p, size, offset);
-            if (n <= 0)
-                fail("Cannot write table '%s': %s", n < 0 ? errno : EIO);
-            p += n;
-            size -= static_cast<std::size_t>(n);
-            offset += static_cast<std::uint64_t>(n);
-        }
-    }
-
-    std::uint64_t slotOffset(std::uint32_t slot) const
-    {
-        return layout.headerLength + static_cast<std::uint64_t>(slot) * layout.recordLength;
-    }
-    std::string blankRecord() const { return std::string(layout.recordLength, ' '); }
-
-    // The record count as the header says it now, which other copies may have
-    // raised since the open.
-    std::uint32_t currentRecordCount() const
-    {
-        unsigned char head[dbf::kRecordCountOffset + 4];
-        readOrFail(head, sizeof head, 0);
-        const std::uint32_t records = dbf::storedRecordCount(head);
-        const long long size = hooks.size(handle);
-        if (size < 0)
-            fail("Cannot read table '%s': %s", errno);
-        const std::uint64_t available = static_cast<std::uint64_t>(size) - layout.headerLength;
-        if (static_cast<std::uint64_t>(records) * layout.recordLength > available)
-            damaged("the file is shorter than its record count says");
-        return records;
-    }
-
-    void scanLiveRecords()
-    {
-        const std::uint32_t records = currentRecordCount();
-        liveSlots.clear();
-        constexpr std::uint32_t kChunk = 256;
-        std::string chunk;
-        for (std::uint32_t slot = 0; slot < records; slot += kChunk) {
-            const std::uint32_t n = std::min(kChunk, records - slot);
-            chunk.resize(static_cast<std::size_t>(n) * layout.recordLength);
-            readOrFail(chunk.data(), chunk.size(), slotOffset(slot));
-            for (std::uint32_t i = 0; i < n; ++i) {
-                if (chunk[static_cast<std::size_t>(i) * layout.recordLength] != '*')
-                    liveSlots.push_back(slot + i);
-            }
-        }
-    }
-
     void readCurrentRecord()
     {
-        if (liveSlots.empty()) {
-            record = blankRecord();
-            return;
-        }
-        std::string bytes(layout.recordLength, ' ');
-        readOrFail(bytes.data(), bytes.size(), slotOffset(liveSlots[current]));
-        record = std::move(bytes);
+        record = liveSlots.empty() ? file->blankRecord() : file->readRecord(liveSlots[current]);
     }
 
     void unlockRecord()
     {
         if (recordLocked)
-            hooks.lock(handle, FileHooks::Lock::Unlock, kRecordLockBase + lockedSlot, 1);
+            file->unlockRecord(lockedSlot);
         recordLocked = false;
-    }
-
-    void appendRecord()
-    {
-        int attempt = 0;
-        while (!hooks.lock(handle, FileHooks::Lock::Exclusive, kAppendLock, 1)) {
-            if (errno != EAGAIN)
-                fail("Cannot lock table '%s': %s", errno);
-            if (++attempt == kAppendLockAttempts)
-                throw AppError(formatMessage("Table '%s' is busy: another user is adding a record", fileName));
-            std::this_thread::sleep_for(kAppendLockPause);
-        }
-        try {
-            // The record goes first and the count last, so a copy that stops
-            // in between leaves the file as it was, only longer.
-            const std::uint32_t slot = currentRecordCount();
-            if (slot == 0xFFFFFFFF)
-                throw AppError(formatMessage("Table '%s' is full", fileName));
-            try {
-                writeOrFail(handle, record.data(), record.size(), slotOffset(slot));
-                writeOrFail(handle, &dbf::kEndMark, 1, slotOffset(slot + 1));
-                writeHeaderUpdate(slot + 1);
-            } catch (...) {
-                // Readers that go by the end mark instead of the count would
-                // take a partly written record for a real one.
-                hooks.write(handle, &dbf::kEndMark, 1, slotOffset(slot));
-                hooks.truncate(handle, slotOffset(slot) + 1);
-                throw;
-            }
-            hooks.lock(handle, FileHooks::Lock::Unlock, kAppendLock, 1);
-            liveSlots.push_back(slot);
-            current = liveSlots.size() - 1;
-        } catch (...) {
-            hooks.lock(handle, FileHooks::Lock::Unlock, kAppendLock, 1);
-            throw;
-        }
-    }
-
-    void writeHeaderUpdate(std::uint32_t records) const
-    {
-        const DateParts today = DecodeDate(Today());
-        unsigned char bytes[7];
-        dbf::encodeUpdateDate(today.year, today.month, today.day, bytes);
-        dbf::encodeRecordCount(records, bytes + 3);
-        writeOrFail(handle, bytes, sizeof bytes, 1);
-    }
-
-    void rewriteRecord()
-    {
-        writeOrFail(handle, record.data(), record.size(), slotOffset(lockedSlot));
-        const DateParts today = DecodeDate(Today());
-        unsigned char date[3];
-        dbf::encodeUpdateDate(today.year, today.month, today.day, date);
-        writeOrFail(handle, date, sizeof date, 1);
     }
 };
 
@@ -235,11 +74,7 @@ TTable::TTable(std::string fileName, FileHooks hooks)
     d->hooks = std::move(hooks);
 }
 
-TTable::~TTable()
-{
-    if (d->handle >= 0)
-        d->hooks.close(d->handle);
-}
+TTable::~TTable() = default;
 
 const std::string &TTable::fileName() const
 {
@@ -255,85 +90,25 @@ void TTable::createTable(std::string_view fieldDefinitions)
 {
     if (active())
         throw AppError("Cannot perform this operation on an open dataset");
-    const dbf::Layout layout = dbf::layoutFor(parseFieldDefinitions(fieldDefinitions));
-
-    const int h = d->hooks.open(d->fileName, FileHooks::Mode::CreateOrExisting);
-    if (h < 0)
-        d->fail("Cannot create table '%s': %s", errno);
-    try {
-        // Replacing the file under another copy that has it open would go
-        // unnoticed on this system; the in-use lock makes it fail instead.
-        if (!d->hooks.lock(h, FileHooks::Lock::Exclusive, kInUseLock, 1)) {
-            if (errno != EAGAIN)
-                d->fail("Cannot create table '%s': %s", errno);
-            throw AppError(formatMessage("Cannot create table '%s': the file is in use by another user", d->fileName));
-        }
-        if (!d->hooks.truncate(h, 0))
-            d->fail("Cannot create table '%s': %s", errno);
-        const DateParts today = DecodeDate(Today());
-        std::vector<unsigned char> bytes = dbf::encodeHeader(layout, 0, today.year, today.month, today.day);
-        bytes.push_back(dbf::kEndMark);
-        d->writeOrFail(h, bytes.data(), bytes.size(), 0);
-    } catch (...) {
-        d->hooks.close(h);
-        throw;
-    }
-    d->hooks.close(h);
+    DbfFile::create(d->fileName, d->hooks, dbf::layoutFor(parseFieldDefinitions(fieldDefinitions)));
 }
 
 void TTable::open()
 {
     if (active())
         return;
-    const int h = d->hooks.open(d->fileName, FileHooks::Mode::Existing);
-    if (h < 0)
-        d->fail("Cannot open table '%s': %s", errno);
-    d->handle = h;
+    d->file.emplace(d->fileName, d->hooks);
     try {
-        if (!d->hooks.lock(h, FileHooks::Lock::Shared, kInUseLock, 1)) {
-            if (errno != EAGAIN)
-                d->fail("Cannot open table '%s': %s", errno);
-            throw AppError(formatMessage("Cannot open table '%s': another user is re-creating it", d->fileName));
-        }
-        const long long size = d->hooks.size(h);
-        if (size < 0)
-            d->fail("Cannot open table '%s': %s", errno);
-        const auto fileSize = static_cast<std::uint64_t>(size);
-        if (fileSize < dbf::kHeaderSize + 1)
-            d->damaged("the file is too short for a table header");
-        std::vector<unsigned char> header(dbf::kHeaderSize);
-        d->readOrFail(header.data(), header.size(), 0);
-        const std::uint32_t headerLength = dbf::storedHeaderLength(header.data());
-        if (headerLength > fileSize)
-            d->damaged("the header is longer than the file");
-        if (headerLength < dbf::kHeaderSize + 1)
-            d->damaged("the header length is wrong");
-        header.resize(headerLength);
-        d->readOrFail(header.data() + dbf::kHeaderSize, headerLength - dbf::kHeaderSize, dbf::kHeaderSize);
-
-        dbf::Layout layout;
-        std::uint32_t records = 0;
-        const std::string problem = dbf::checkHeader(header.data(), header.size(), fileSize, layout, records);
-        if (!problem.empty())
-            d->damaged(problem);
-        d->layout = std::move(layout);
-        d->scanLiveRecords();
+        d->liveSlots = d->file->liveSlots();
     } catch (...) {
-        d->hooks.close(h);
-        d->handle = -1;
-        d->layout = {};
-        d->liveSlots.clear();
+        d->file.reset();
         throw;
     }
 
-    for (std::size_t i = 0; i < d->layout.fields.size(); ++i) {
-        d->ownedFields.push_back(std::unique_ptr<TField>(new TField(*this, d->layout.fields[i], d->layout.offsets[i])));
-        d->fields.push_back(d->ownedFields.back().get());
-    }
+    takeFields();
     d->state = TableState::Browse;
     d->current = 0;
     d->eof = d->liveSlots.empty();
-    d->record = d->blankRecord();
     try {
         d->readCurrentRecord();
     } catch (...) {
@@ -343,21 +118,38 @@ void TTable::open()
     notifyRecordChanged();
 }
 
+void TTable::takeFields()
+{
+    const dbf::Layout &layout = d->file->layout();
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const FieldDef &def = layout.fields[i];
+        const int offset = layout.offsets[i];
+        auto kept = std::find_if(d->keptFields.begin(), d->keptFields.end(), [&](const auto &field) {
+            return field->m_def == def && field->m_offset == offset;
+        });
+        if (kept == d->keptFields.end()) {
+            d->keptFields.push_back(std::unique_ptr<TField>(new TField(*this, def, offset)));
+            kept = d->keptFields.end() - 1;
+        }
+        TField &field = **kept;
+        field.m_inRecord = true;
+        field.m_displayFormat.clear();
+        d->fields.push_back(&field);
+    }
+}
+
 void TTable::close()
 {
     if (!active())
         return;
-    // Closing the file description releases every lock it holds.
-    d->hooks.close(d->handle);
-    d->handle = -1;
+    // Closing the file releases every lock it holds.
+    d->file.reset();
     d->recordLocked = false;
     d->state = TableState::Inactive;
+    for (TField *field : d->fields)
+        field->m_inRecord = false;
     d->fields.clear();
-    for (auto &field : d->ownedFields)
-        d->retiredFields.push_back(std::move(field));
-    d->ownedFields.clear();
     d->liveSlots.clear();
-    d->layout = {};
     d->record.clear();
     d->current = 0;
     d->eof = true;
@@ -389,7 +181,7 @@ void TTable::insert()
     checkActive(*this);
     if (d->state == TableState::Edit || d->state == TableState::Insert)
         post();
-    d->record = d->blankRecord();
+    d->record = d->file->blankRecord();
     d->state = TableState::Insert;
     notifyRecordChanged();
 }
@@ -404,11 +196,7 @@ void TTable::edit()
         return;
     }
     const std::uint32_t slot = d->liveSlots[d->current];
-    if (!d->hooks.lock(d->handle, FileHooks::Lock::Exclusive, kRecordLockBase + slot, 1)) {
-        if (errno != EAGAIN)
-            d->fail("Cannot lock a record of table '%s': %s", errno);
-        throw AppError("Record locked by another user.");
-    }
+    d->file->lockRecord(slot);
     d->recordLocked = true;
     d->lockedSlot = slot;
     try {
@@ -429,9 +217,10 @@ void TTable::post()
     for (const auto &writer : writers)
         writer.second();
     if (d->state == TableState::Insert) {
-        d->appendRecord();
+        d->liveSlots.push_back(d->file->appendRecord(d->record));
+        d->current = d->liveSlots.size() - 1;
     } else if (d->state == TableState::Edit) {
-        d->rewriteRecord();
+        d->file->rewriteRecord(d->lockedSlot, d->record);
         d->unlockRecord();
     } else {
         throw AppError("Dataset not in edit or insert mode");
@@ -450,7 +239,7 @@ void TTable::cancel()
     try {
         d->readCurrentRecord();
     } catch (...) {
-        d->record = d->blankRecord();
+        d->record = d->file->blankRecord();
         notifyRecordChanged();
         throw;
     }
@@ -467,7 +256,7 @@ void TTable::first()
     checkActive(*this);
     if (d->state != TableState::Browse)
         post();
-    d->scanLiveRecords();
+    d->liveSlots = d->file->liveSlots();
     d->current = 0;
     d->eof = d->liveSlots.empty();
     d->readCurrentRecord();
@@ -540,11 +329,14 @@ std::string_view TTable::recordBytes() const
     return d->record;
 }
 
-void TTable::writeRecordBytes(int offset, std::string_view text)
+void TTable::writeRecordBytes(const TField &field, std::string_view text)
 {
     if (d->state != TableState::Edit && d->state != TableState::Insert)
         throw AppError("Dataset not in edit or insert mode");
-    std::copy(text.begin(), text.end(), d->record.begin() + offset);
+    // A field kept from an earlier opening of another layout has no place here.
+    if (!field.m_inRecord)
+        throw AppError(formatMessage("Field '%s' not found", field.name()));
+    std::copy(text.begin(), text.end(), d->record.begin() + field.m_offset);
     notifyRecordChanged();
 }
 

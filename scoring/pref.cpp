@@ -2,7 +2,7 @@
 
 #include "scoringstyle.h"
 
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "ui/dbcontrols.h"
 #include "ui/messages.h"
 

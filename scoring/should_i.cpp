@@ -7,7 +7,7 @@
 #include "calcutils/loanscore.h"
 #include "calcutils/numbertext.h"
 #include "calcutils/patternformat.h"
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "ui/dbcontrols.h"
 #include "ui/glyphs.h"
 #include "ui/messages.h"

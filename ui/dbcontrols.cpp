@@ -6,7 +6,7 @@
 #include "calcutils/errors.h"
 #include "calcutils/numbertext.h"
 #include "calcutils/realmath.h"
-#include "datastore/table.h"
+#include "datastore/data.h"
 
 #include <QApplication>
 #include <QFocusEvent>

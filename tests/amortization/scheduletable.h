@@ -3,7 +3,7 @@
 #include "amortization/reportlayout.h"
 #include "tests/support/workdir.h"
 
-#include "datastore/table.h"
+#include "datastore/data.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "amortization/reportpreview.h"
 #include "modalwait.h"
 
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 

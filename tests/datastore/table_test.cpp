@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "datastore/data.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -190,6 +192,68 @@ TEST_F(TableOperations, FieldHeldAcrossACloseReadsBlank)
     EXPECT_TRUE(held.isNull());
     EXPECT_EQ(held.asFloat(), 0.0);
     EXPECT_THROW(held.setAsFloat(1), AppError);
+}
+
+TEST_F(TableOperations, ReopeningAddsNoFields)
+{
+    writeSchedule(1);
+    amort.open();
+    const std::vector<TField *> firstOpening = amort.fields();
+    amort.close();
+    for (int i = 0; i < 100; ++i) {
+        amort.open();
+        ASSERT_EQ(amort.fields(), firstOpening) << "opening " << i + 2;
+        amort.close();
+    }
+}
+
+TEST_F(TableOperations, FieldHeldAcrossAReopenReadsTheNewRecord)
+{
+    writeSchedule(2);
+    amort.open();
+    TField &held = amort.fieldByName("N_FLD1");
+    amort.close();
+    amort.open();
+    amort.next();
+    EXPECT_EQ(held.asInteger(), 2);
+    amort.edit();
+    held.setAsFloat(7);
+    amort.post();
+    EXPECT_EQ(recordText(readBytes(amort.fileName()), 1).substr(13, 12), "        7.00");
+}
+
+TEST_F(TableOperations, ReopeningStartsWithoutDisplayFormats)
+{
+    writeSchedule(1);
+    amort.open();
+    amort.fieldByName("N_FLD2").setDisplayFormat("##0.000");
+    EXPECT_EQ(amort.fieldByName("N_FLD2").displayText(), "100.000");
+    amort.close();
+    amort.open();
+    EXPECT_EQ(amort.fieldByName("N_FLD2").displayFormat(), "");
+    EXPECT_EQ(amort.fieldByName("N_FLD2").displayText(), "100");
+}
+
+TEST_F(TableOperations, FieldOfAnotherLayoutStaysOutOfTheRecord)
+{
+    amort.createTable("C_FLD1, Char, 4; N_FLD1, Numeric, 12, 2;");
+    amort.open();
+    TField &narrow = amort.fieldByName("C_FLD1");
+    amort.close();
+    amort.createTable("C_FLD1, Char, 8; N_FLD1, Numeric, 12, 2;");
+    amort.open();
+    amort.insert();
+    amort.fieldByName("C_FLD1").setAsString("WIDER");
+    EXPECT_NE(&narrow, &amort.fieldByName("C_FLD1"));
+    EXPECT_TRUE(narrow.isNull());
+    try {
+        narrow.setAsString("OLD");
+        FAIL() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_STREQ(e.what(), "Field 'C_FLD1' not found");
+    }
+    amort.post();
+    EXPECT_EQ(recordText(readBytes(amort.fileName()), 0), " WIDER" + std::string(3 + 12, ' '));
 }
 
 TEST_F(TableOperations, OpenOfAMissingFileNamesIt)

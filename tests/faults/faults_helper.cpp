@@ -9,7 +9,7 @@
 //                   "open N"; on "read" prints every row, then "end".
 //
 // A table error is printed as "error <message>" and ends the helper with 1.
-#include "datastore/table.h"
+#include "datastore/data.h"
 
 #include <iostream>
 #include <string>

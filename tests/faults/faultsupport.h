@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "tests/support/workdir.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "faultsupport.h"
 
 #include "amortization/amortbuiltin.h"
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "scoring/should_i.h"
 #include "ui/messages.h"
 #include "ui/modal.h"

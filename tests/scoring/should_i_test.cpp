@@ -1,6 +1,6 @@
 #include "scoringtestsupport.h"
 
-#include "datastore/table.h"
+#include "datastore/data.h"
 #include "scoring/should_i.h"
 #include "ui/dbcontrols.h"
 #include "ui/messages.h"

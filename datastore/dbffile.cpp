@@ -1,0 +1,267 @@
+#include "dbffile.h"
+
+#include "calcutils/dates.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Lock ranges far beyond any real file end, so that locking never blocks a
+// plain read of the data and a record's range never meets the markers.
+constexpr std::uint64_t kRecordLockBase = 0x7FFE00000000ULL;
+constexpr std::uint64_t kInUseLock = 0x7FFFFFFF0000ULL;
+constexpr std::uint64_t kAppendLock = kInUseLock + 1;
+
+// Another copy holds the append lock only for the few writes of one post.
+constexpr int kAppendLockAttempts = 500;
+constexpr auto kAppendLockPause = std::chrono::milliseconds(10);
+
+[[noreturn]] void failOn(const std::string &fileName, const FileHooks &hooks, const char *pattern, int error)
+{
+    throw AppError(formatMessage(pattern, fileName, hooks.errorText(error)));
+}
+
+void writeAll(const std::string &fileName, const FileHooks &hooks, int handle, const void *buffer, std::size_t size,
+              std::uint64_t offset)
+{
+    const auto *p = static_cast<const unsigned char *>(buffer);
+    while (size > 0) {
+        const long long n = hooks.write(handle, p, size, offset);
+        if (n <= 0)
+            failOn(fileName, hooks, "Cannot write table '%s': %s", n < 0 ? errno : EIO);
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+}
+
+void encodeToday(unsigned char out[3])
+{
+    const DateParts today = DecodeDate(Today());
+    dbf::encodeUpdateDate(today.year, today.month, today.day, out);
+}
+
+}  // namespace
+
+void DbfFile::create(const std::string &fileName, const FileHooks &hooks, const dbf::Layout &layout)
+{
+    const int h = hooks.open(fileName, FileHooks::Mode::CreateOrExisting);
+    if (h < 0)
+        failOn(fileName, hooks, "Cannot create table '%s': %s", errno);
+    try {
+        // Replacing the file under another copy that has it open would go
+        // unnoticed on this system; the in-use lock makes it fail instead.
+        if (!hooks.lock(h, FileHooks::Lock::Exclusive, kInUseLock, 1)) {
+            if (errno != EAGAIN)
+                failOn(fileName, hooks, "Cannot create table '%s': %s", errno);
+            throw AppError(formatMessage("Cannot create table '%s': the file is in use by another user", fileName));
+        }
+        if (!hooks.truncate(h, 0))
+            failOn(fileName, hooks, "Cannot create table '%s': %s", errno);
+        const DateParts today = DecodeDate(Today());
+        std::vector<unsigned char> bytes = dbf::encodeHeader(layout, 0, today.year, today.month, today.day);
+        bytes.push_back(dbf::kEndMark);
+        writeAll(fileName, hooks, h, bytes.data(), bytes.size(), 0);
+    } catch (...) {
+        hooks.close(h);
+        throw;
+    }
+    hooks.close(h);
+}
+
+DbfFile::DbfFile(std::string fileName, FileHooks hooks)
+    : m_fileName(std::move(fileName))
+    , m_hooks(std::move(hooks))
+{
+    const int h = m_hooks.open(m_fileName, FileHooks::Mode::Existing);
+    if (h < 0)
+        fail("Cannot open table '%s': %s", errno);
+    m_handle = h;
+    try {
+        if (!m_hooks.lock(h, FileHooks::Lock::Shared, kInUseLock, 1)) {
+            if (errno != EAGAIN)
+                fail("Cannot open table '%s': %s", errno);
+            throw AppError(formatMessage("Cannot open table '%s': another user is re-creating it", m_fileName));
+        }
+        const long long size = m_hooks.size(h);
+        if (size < 0)
+            fail("Cannot open table '%s': %s", errno);
+        const auto fileSize = static_cast<std::uint64_t>(size);
+        if (fileSize < dbf::kHeaderSize + 1)
+            damaged("the file is too short for a table header");
+        std::vector<unsigned char> header(dbf::kHeaderSize);
+        readOrFail(header.data(), header.size(), 0);
+        const std::uint32_t headerLength = dbf::storedHeaderLength(header.data());
+        if (headerLength > fileSize)
+            damaged("the header is longer than the file");
+        if (headerLength < dbf::kHeaderSize + 1)
+            damaged("the header length is wrong");
+        header.resize(headerLength);
+        readOrFail(header.data() + dbf::kHeaderSize, headerLength - dbf::kHeaderSize, dbf::kHeaderSize);
+
+        std::uint32_t records = 0;
+        const std::string problem = dbf::checkHeader(header.data(), header.size(), fileSize, m_layout, records);
+        if (!problem.empty())
+            damaged(problem);
+    } catch (...) {
+        m_hooks.close(h);
+        throw;
+    }
+}
+
+DbfFile::~DbfFile()
+{
+    m_hooks.close(m_handle);
+}
+
+const dbf::Layout &DbfFile::layout() const
+{
+    return m_layout;
+}
+
+std::string DbfFile::blankRecord() const
+{
+    return std::string(m_layout.recordLength, ' ');
+}
+
+std::vector<std::uint32_t> DbfFile::liveSlots() const
+{
+    const std::uint32_t records = currentRecordCount();
+    std::vector<std::uint32_t> slots;
+    constexpr std::uint32_t kChunk = 256;
+    std::string chunk;
+    for (std::uint32_t slot = 0; slot < records; slot += kChunk) {
+        const std::uint32_t n = std::min(kChunk, records - slot);
+        chunk.resize(static_cast<std::size_t>(n) * m_layout.recordLength);
+        readOrFail(chunk.data(), chunk.size(), slotOffset(slot));
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (chunk[static_cast<std::size_t>(i) * m_layout.recordLength] != '*')
+                slots.push_back(slot + i);
+        }
+    }
+    return slots;
+}
+
+std::string DbfFile::readRecord(std::uint32_t slot) const
+{
+    std::string bytes(m_layout.recordLength, ' ');
+    readOrFail(bytes.data(), bytes.size(), slotOffset(slot));
+    return bytes;
+}
+
+void DbfFile::lockRecord(std::uint32_t slot)
+{
+    if (!m_hooks.lock(m_handle, FileHooks::Lock::Exclusive, kRecordLockBase + slot, 1)) {
+        if (errno != EAGAIN)
+            fail("Cannot lock a record of table '%s': %s", errno);
+        throw AppError("Record locked by another user.");
+    }
+}
+
+void DbfFile::unlockRecord(std::uint32_t slot)
+{
+    m_hooks.lock(m_handle, FileHooks::Lock::Unlock, kRecordLockBase + slot, 1);
+}
+
+void DbfFile::rewriteRecord(std::uint32_t slot, std::string_view record)
+{
+    writeAll(m_fileName, m_hooks, m_handle, record.data(), record.size(), slotOffset(slot));
+    unsigned char date[3];
+    encodeToday(date);
+    writeAll(m_fileName, m_hooks, m_handle, date, sizeof date, 1);
+}
+
+std::uint32_t DbfFile::appendRecord(std::string_view record)
+{
+    lockForAppend();
+    try {
+        // The record goes first and the count last, so a copy that stops
+        // in between leaves the file as it was, only longer.
+        const std::uint32_t slot = currentRecordCount();
+        if (slot == 0xFFFFFFFF)
+            throw AppError(formatMessage("Table '%s' is full", m_fileName));
+        try {
+            writeAll(m_fileName, m_hooks, m_handle, record.data(), record.size(), slotOffset(slot));
+            writeAll(m_fileName, m_hooks, m_handle, &dbf::kEndMark, 1, slotOffset(slot + 1));
+            writeHeaderUpdate(slot + 1);
+        } catch (...) {
+            // Readers that go by the end mark instead of the count would
+            // take a partly written record for a real one.
+            m_hooks.write(m_handle, &dbf::kEndMark, 1, slotOffset(slot));
+            m_hooks.truncate(m_handle, slotOffset(slot) + 1);
+            throw;
+        }
+        m_hooks.lock(m_handle, FileHooks::Lock::Unlock, kAppendLock, 1);
+        return slot;
+    } catch (...) {
+        m_hooks.lock(m_handle, FileHooks::Lock::Unlock, kAppendLock, 1);
+        throw;
+    }
+}
+
+void DbfFile::fail(const char *pattern, int error) const
+{
+    failOn(m_fileName, m_hooks, pattern, error);
+}
+
+void DbfFile::damaged(const std::string &reason) const
+{
+    throw DamagedTable(formatMessage("Table '%s' is not a valid DBF file: %s", m_fileName, reason));
+}
+
+void DbfFile::readOrFail(void *buffer, std::size_t size, std::uint64_t offset) const
+{
+    auto *p = static_cast<unsigned char *>(buffer);
+    while (size > 0) {
+        const long long n = m_hooks.read(m_handle, p, size, offset);
+        if (n == 0)
+            damaged("the file ends early");
+        if (n < 0)
+            fail("Cannot read table '%s': %s", errno);
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+}
+
+std::uint64_t DbfFile::slotOffset(std::uint32_t slot) const
+{
+    return m_layout.headerLength + static_cast<std::uint64_t>(slot) * m_layout.recordLength;
+}
+
+std::uint32_t DbfFile::currentRecordCount() const
+{
+    unsigned char head[dbf::kRecordCountOffset + 4];
+    readOrFail(head, sizeof head, 0);
+    const std::uint32_t records = dbf::storedRecordCount(head);
+    const long long size = m_hooks.size(m_handle);
+    if (size < 0)
+        fail("Cannot read table '%s': %s", errno);
+    const std::uint64_t available = static_cast<std::uint64_t>(size) - m_layout.headerLength;
+    if (static_cast<std::uint64_t>(records) * m_layout.recordLength > available)
+        damaged("the file is shorter than its record count says");
+    return records;
+}
+
+void DbfFile::lockForAppend()
+{
+    int attempt = 0;
+    while (!m_hooks.lock(m_handle, FileHooks::Lock::Exclusive, kAppendLock, 1)) {
+        if (errno != EAGAIN)
+            fail("Cannot lock table '%s': %s", errno);
+        if (++attempt == kAppendLockAttempts)
+            throw AppError(formatMessage("Table '%s' is busy: another user is adding a record", m_fileName));
+        std::this_thread::sleep_for(kAppendLockPause);
+    }
+}
+
+void DbfFile::writeHeaderUpdate(std::uint32_t records) const
+{
+    unsigned char bytes[7];
+    encodeToday(bytes);
+    dbf::encodeRecordCount(records, bytes + 3);
+    writeAll(m_fileName, m_hooks, m_handle, bytes, sizeof bytes, 1);
+}
