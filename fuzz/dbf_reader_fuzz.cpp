@@ -2,7 +2,7 @@
 // writing; an opened file reads without a crash, and a record appended to it
 // leaves a file that opens again with the record in it.
 #include "datastore/table.h"
-#include "memoryfile.h"
+#include "tests/support/memoryfile.h"
 
 #include <cerrno>
 #include <cstdlib>

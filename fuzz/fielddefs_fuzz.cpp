@@ -3,7 +3,7 @@
 // back as definition text, and a table created from them opens with exactly
 // those fields.
 #include "datastore/table.h"
-#include "memoryfile.h"
+#include "tests/support/memoryfile.h"
 
 #include <cerrno>
 #include <cstdlib>
