@@ -124,9 +124,8 @@ void TTable::takeFields()
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         const FieldDef &def = layout.fields[i];
         const int offset = layout.offsets[i];
-        auto kept = std::find_if(d->keptFields.begin(), d->keptFields.end(), [&](const auto &field) {
-            return field->m_def == def && field->m_offset == offset;
-        });
+        auto kept = std::find_if(d->keptFields.begin(), d->keptFields.end(),
+                                 [&](const auto &field) { return field->m_def == def && field->m_offset == offset; });
         if (kept == d->keptFields.end()) {
             d->keptFields.push_back(std::unique_ptr<TField>(new TField(*this, def, offset)));
             kept = d->keptFields.end() - 1;

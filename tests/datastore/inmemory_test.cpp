@@ -31,13 +31,14 @@ TEST(InMemoryTable, AppendsAndReadsBackAsTheFileOnDiskDoes)
     }
     EXPECT_EQ(withoutUpdateDay(memory), withoutUpdateDay(readBytes(onDisk.fileName())));
     EXPECT_EQ(leValue(memory, 4, 4), 3u);
-    EXPECT_EQ(recordText(memory, 2), " 2024"
-                                     "20240315"
-                                     "        3.00"
-                                     "      100.00"
-                                     "       10.00"
-                                     "       90.00"
-                                     "      730.00");
+    EXPECT_EQ(recordText(memory, 2),
+              " 2024"
+              "20240315"
+              "        3.00"
+              "      100.00"
+              "       10.00"
+              "       90.00"
+              "      730.00");
     EXPECT_EQ(memory.back(), 0x1A);
 
     inMemory.open();

@@ -51,10 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedRow{"below_half_below_every_kept_digit", 0.004, 2, "0.00"},
         FixedRow{"far_below_the_last_decimal", 1e-20, 2, "0.00"},
         // 9.99999000000000024e+02: the carry runs into a new digit.
-        FixedRow{"carry_into_a_new_digit", 999.999, 2, "1000.00"},
-        FixedRow{"no_decimals_no_point", 12, 0, "12"},
-        FixedRow{"zero", 0, 2, "0.00"},
-        FixedRow{"negative_zero_has_no_sign", -0.0, 2, "0.00"},
+        FixedRow{"carry_into_a_new_digit", 999.999, 2, "1000.00"}, FixedRow{"no_decimals_no_point", 12, 0, "12"},
+        FixedRow{"zero", 0, 2, "0.00"}, FixedRow{"negative_zero_has_no_sign", -0.0, 2, "0.00"},
         FixedRow{"negative_rounding_to_zero_has_no_sign", -0.004, 2, "0.00"},
         FixedRow{"negative_rounding_to_whole_zero_has_no_sign", -0.4, 0, "0"},
         // 1.00000000000000006e-01: digits past the eighteenth are zeros.
@@ -89,10 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CurrencyRow{"whole_cents", 22244400, 2, "2224.44"},
                     CurrencyRow{"negative_whole_cents", -1234500, 2, "-123.45"},
                     CurrencyRow{"cents_below_one", 500, 2, "0.05"},
-                    CurrencyRow{"negative_cents_below_one", -500, 2, "-0.05"},
-                    CurrencyRow{"zero", 0, 2, "0.00"},
-                    CurrencyRow{"four_decimals", 12345, 4, "1.2345"},
-                    CurrencyRow{"no_decimals", 1230000, 0, "123"},
+                    CurrencyRow{"negative_cents_below_one", -500, 2, "-0.05"}, CurrencyRow{"zero", 0, 2, "0.00"},
+                    CurrencyRow{"four_decimals", 12345, 4, "1.2345"}, CurrencyRow{"no_decimals", 1230000, 0, "123"},
                     // 2.675 is exact as currency; the field goes by its real.
                     CurrencyRow{"more_decimals_than_the_field", 26750, 2, std::nullopt},
                     CurrencyRow{"more_decimals_than_a_whole_field", 5000, 0, std::nullopt},
@@ -116,7 +112,8 @@ TEST(ExactCurrencyText, AgreesWithTheRealPathBelowTheLimit)
         std::int64_t unit = 1;
         for (int i = decimals; i < 4; ++i)
             unit *= 10;
-        for (const std::int64_t limit : {std::int64_t{1000}, std::int64_t{10'000'000}, std::int64_t{9'999'999'999'999}}) {
+        for (const std::int64_t limit :
+             {std::int64_t{1000}, std::int64_t{10'000'000}, std::int64_t{9'999'999'999'999}}) {
             std::uniform_int_distribution<std::int64_t> units(-limit, limit);
             for (int i = 0; i < 2000; ++i) {
                 const std::int64_t count = units(random) * unit;
@@ -146,20 +143,18 @@ TEST_P(WholeNumberText, RoundsHalvesToEven)
     EXPECT_EQ(wholeNumberText(row.value), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WholeNumberText,
-                         testing::Values(WholeRow{"half_down_to_even", 2.5, "2"},
-                                         WholeRow{"half_up_to_even", 3.5, "4"},
-                                         WholeRow{"negative_half_to_even", -2.5, "-2"},
-                                         WholeRow{"negative_half_to_zero_has_no_sign", -0.5, "0"},
-                                         WholeRow{"negative_zero_has_no_sign", -0.0, "0"},
-                                         WholeRow{"below_half", 4.4, "4"},
-                                         WholeRow{"largest_below_a_billion", 999999999.4, "999999999"},
-                                         WholeRow{"a_billion_is_refused", 1e9, std::nullopt},
-                                         WholeRow{"minus_a_billion_is_refused", -1e9, std::nullopt},
-                                         WholeRow{"infinity_is_refused", kInfinity, std::nullopt},
-                                         WholeRow{"not_a_number_is_refused",
-                                                  std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
-                         [](const testing::TestParamInfo<WholeRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WholeNumberText,
+    testing::Values(WholeRow{"half_down_to_even", 2.5, "2"}, WholeRow{"half_up_to_even", 3.5, "4"},
+                    WholeRow{"negative_half_to_even", -2.5, "-2"},
+                    WholeRow{"negative_half_to_zero_has_no_sign", -0.5, "0"},
+                    WholeRow{"negative_zero_has_no_sign", -0.0, "0"}, WholeRow{"below_half", 4.4, "4"},
+                    WholeRow{"largest_below_a_billion", 999999999.4, "999999999"},
+                    WholeRow{"a_billion_is_refused", 1e9, std::nullopt},
+                    WholeRow{"minus_a_billion_is_refused", -1e9, std::nullopt},
+                    WholeRow{"infinity_is_refused", kInfinity, std::nullopt},
+                    WholeRow{"not_a_number_is_refused", std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
+    [](const testing::TestParamInfo<WholeRow> &info) { return std::string(info.param.name); });
 
 struct WidthRow
 {
