@@ -1,6 +1,7 @@
 #include "schedule.h"
 
 #include "calcutils/calcutils.h"
+#include "calcutils/payment.h"
 #include "calcutils/realmath.h"
 #include "datastore/table.h"
 
@@ -26,13 +27,13 @@ Currency roundToCents(Currency value)
     return guardedFloat([value] { return Currency::fromReal(RoundDecimals(2, value.toReal())); });
 }
 
-Currency levelPayment(Currency loan, long double monthlyRate, int term)
+Currency levelPayment(Currency loan, double r, int term)
 {
     // The real quotient is checked before it becomes currency, so a zero
     // term reports the division rather than the conversion of its infinity.
     const long double exact = guardedFloat([&] {
-        if (monthlyRate != 0.0L)
-            return loan.toReal() * monthlyRate / (1.0L - 1.0L / wholePower(1.0L + monthlyRate, term));
+        if (r != 0.0)
+            return loan.toReal() * r / (1.0L - 1.0L / wholePower(1.0L + r, term));
         return loan.toReal() / static_cast<long double>(term);
     });
     return roundToCents(guardedFloat([exact] { return Currency::fromReal(exact); }));
@@ -69,8 +70,8 @@ void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double ra
 {
     ClosingTable closing(table);
 
-    const long double monthlyRate = guardedFloat([rate] { return rate / 1200.0L; });
-    const Currency level = levelPayment(loan, monthlyRate, term);
+    const double r = monthlyRate(rate);
+    const Currency level = levelPayment(loan, r, term);
     const Currency paid = payment != Currency() ? payment : level;
 
     Currency balance = loan;
@@ -79,7 +80,7 @@ void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double ra
     TDateTime due = first;
     while (monthsToPrint > 0 && last > Currency()) {
         const Currency interest =
-            guardedFloat([&] { return Currency::fromReal(RoundDecimals(2, monthlyRate * balance.toReal())); });
+            guardedFloat([&] { return Currency::fromReal(RoundDecimals(2, r * balance.toReal())); });
         // The interest is in whole cents already; a payment or loan typed
         // beyond cents leaves digits in the other two.
         const Currency principal = roundToCents(paid - interest);

@@ -111,7 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"PaymentBeyondCentsRow2", withPayment("2224.4451", 3), 3, 2, "2024", "02/15/2024",
                               2224.45, 987.76, 1236.69, 97538.86},
                       RowCase{"LoanBeyondCentsRoundsBalance", withTerm("1000.005", "12.000", 2, 10), 2, 1, "2024",
-                              "01/15/2024", 507.52, 10.00, 497.52, 502.49}),
+                              "01/15/2024", 507.52, 10.00, 497.52, 502.49},
+                      // The exact first interest 2787324 * 8.5 / 1200 = 19743.545 is a half-cent tie. The double
+                      // nearest 8.5 / 1200 lies 5.06e-17 (relative) below it, so r * B in extended lands about
+                      // 1.0e-12 below the tie, and scaled by 100, 1.0e-10 below: the bias brings it back to the
+                      // tie exactly, which goes to the even cent, 19743.54. Kept extended, r is within 3e-20 and
+                      // the scaled product rounds to the tie itself, which the bias pushes up to 19743.55.
+                      // A = 21432.110067..., so 21432.11.
+                      RowCase{"HalfCentTieAtEightAndAHalfGoesEven", withTerm("2787324.00", "8.500", 360, 1), 1, 1,
+                              "2024", "01/15/2024", 21432.11, 19743.54, 1688.57, 2785635.43},
+                      // 3598134 * 9 / 1200 = 26986.005, a tie again. The double nearest 9 / 1200 lies 3.70e-17
+                      // below it; the scaled product is 1.0e-10 below the tie, the bias restores the tie, and it
+                      // goes to the even cent 26986.00 (an extended r gives 26986.01).
+                      // A = 28951.399951..., taken as currency 28951.4000, so 28951.40.
+                      RowCase{"HalfCentTieAtNineGoesEven", withTerm("3598134.00", "9.000", 360, 1), 1, 1, "2024",
+                              "01/15/2024", 28951.40, 26986.00, 1965.40, 3596168.60}),
     [](const ::testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
 
 TEST(ScheduleTotals, DefaultInterestAddsUpToTheWorkedExample)
