@@ -5,35 +5,23 @@
 #include "calcutils/realmath.h"
 #include "datastore/table.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-// base^n by multiplying n times, the reciprocal for a negative n. Once the
-// product has overflowed the fault is raised and further factors add nothing.
-long double wholePower(long double base, int n)
-{
-    const long long count = n < 0 ? -static_cast<long long>(n) : n;
-    long double product = 1.0L;
-    for (long long i = 0; i < count && !std::isinf(product); ++i)
-        product *= base;
-    return n < 0 ? 1.0L / product : product;
-}
 
 Currency roundToCents(Currency value)
 {
     return guardedFloat([value] { return Currency::fromReal(RoundDecimals(2, value.toReal())); });
 }
 
-Currency levelPayment(Currency loan, double r, int term)
+Currency levelPaymentInCents(Currency loan, double r, int term)
 {
     // The real quotient is checked before it becomes currency, so a zero
     // term reports the division rather than the conversion of its infinity.
     const long double exact = guardedFloat([&] {
         if (r != 0.0)
-            return loan.toReal() * r / (1.0L - 1.0L / wholePower(1.0L + r, term));
+            return levelPaymentAmountFirstMultiplied(loan.toReal(), r, term);
         return loan.toReal() / static_cast<long double>(term);
     });
     return roundToCents(guardedFloat([exact] { return Currency::fromReal(exact); }));
@@ -71,7 +59,7 @@ void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double ra
     ClosingTable closing(table);
 
     const double r = monthlyRate(rate);
-    const Currency level = levelPayment(loan, r, term);
+    const Currency level = levelPaymentInCents(loan, r, term);
     const Currency paid = payment != Currency() ? payment : level;
 
     Currency balance = loan;

@@ -163,7 +163,7 @@ void TfrmAPRCalc::btnCalcClick()
 void TfrmAPRCalc::calculate()
 {
     if (MoPmt == 0) {
-        MoPmt = levelPayment(LoanAmt, IntRate, Term);
+        MoPmt = notePayment(LoanAmt, IntRate, Term);
         edtMoPmt->setText(shown("########0.00", MoPmt));
     }
     const double charge = financeCharge(MoPmt, Term, AmtFinanced);

@@ -7,24 +7,10 @@
 
 #include <cmath>
 
-namespace {
-
-// The payment for amount at the monthly rate r over n months, the numerator
-// kept extended until the division.
-long double paymentAt(double amount, double r, double n)
+double notePayment(double loanAmt, double intRate, double term)
 {
-    const long double growth = Power(1.0L + r, n);
-    return static_cast<long double>(amount) * r * growth / (growth - 1.0L);
-}
-
-}  // namespace
-
-double levelPayment(double loanAmt, double intRate, double term)
-{
-    return guardedFloat([&] {
-        const double r = monthlyRate(intRate);
-        return static_cast<double>(static_cast<long double>(loanAmt) * r / (1.0L - 1.0L / Power(1.0L + r, term)));
-    });
+    return guardedFloat(
+        [&] { return static_cast<double>(levelPaymentAmountFirst(loanAmt, monthlyRate(intRate), term)); });
 }
 
 double financeCharge(double moPmt, double term, double amtFinanced)
@@ -36,7 +22,7 @@ double searchAPR(double loanAmt, double intRate, double term, double amtFinanced
 {
     try {
         return guardedFloat([&] {
-            const double target = static_cast<double>(paymentAt(loanAmt, monthlyRate(intRate), term));
+            const double target = static_cast<double>(levelPaymentGrowthForm(loanAmt, monthlyRate(intRate), term));
             double a = intRate;
             double g = 0.0;
             for (int step = 0; step < aprIterationLimit; ++step) {
@@ -45,7 +31,7 @@ double searchAPR(double loanAmt, double intRate, double term, double amtFinanced
                 // A correction below the resolution of a would repeat forever.
                 if (g != 0.0 && a == previous)
                     return 0.0;
-                g = static_cast<double>(fabsl(paymentAt(amtFinanced, monthlyRate(a), term) - target));
+                g = static_cast<double>(fabsl(levelPaymentGrowthForm(amtFinanced, monthlyRate(a), term) - target));
                 if (!std::isfinite(g))
                     return 0.0;
                 if (RoundDecimals(2, g) == 0.0L)

@@ -4,9 +4,10 @@
 // note amount, intRate the note rate in percent a year, term the months
 // (possibly fractional), amtFinanced the loan amount less the charges.
 
-// The level payment of the whole loan amount at the note rate; throws
-// AppError on an arithmetic fault (a rate of 0 divides 0 by 0).
-double levelPayment(double loanAmt, double intRate, double term);
+// The payment the window fills in when its payment box is blank or zero:
+// the level payment of the whole loan amount at the note rate, amount
+// first. Throws AppError on an arithmetic fault (a rate of 0 divides 0 by 0).
+double notePayment(double loanAmt, double intRate, double term);
 
 // All payments less the amount financed; throws AppError on overflow.
 double financeCharge(double moPmt, double term, double amtFinanced);

@@ -7,6 +7,17 @@
 
 namespace {
 
+// base^n by multiplying n times, the reciprocal for a negative n. Once the
+// product has overflowed the fault is raised and further factors add nothing.
+long double powerByMultiplication(long double base, int n)
+{
+    const long long count = n < 0 ? -static_cast<long long>(n) : n;
+    long double product = 1.0L;
+    for (long long k = 0; k < count && !std::isinf(product); ++k)
+        product *= base;
+    return n < 0 ? 1.0L / product : product;
+}
+
 // Present value of n payments A plus a balloon B after m months, at the
 // annual rate R.
 double presentValue(long double R, double n, double m, double A, double B)
@@ -23,13 +34,30 @@ double monthlyRate(long double R)
     return static_cast<double>(R / 1200.0L);
 }
 
+long double levelPaymentRateFirst(long double P, double i, double n)
+{
+    return i / (1.0L - 1.0L / Power(1.0L + i, n)) * P;
+}
+
+long double levelPaymentAmountFirst(long double P, double i, double n)
+{
+    return P * i / (1.0L - 1.0L / Power(1.0L + i, n));
+}
+
+long double levelPaymentAmountFirstMultiplied(long double P, double i, int n)
+{
+    return P * i / (1.0L - 1.0L / powerByMultiplication(1.0L + i, n));
+}
+
+long double levelPaymentGrowthForm(long double P, double i, double n)
+{
+    const long double growth = Power(1.0L + i, n);
+    return P * i * growth / (growth - 1.0L);
+}
+
 double amortizedPayment(double P, double R, double n)
 {
-    return guardedFloat([&] {
-        const double i = monthlyRate(R);
-        const long double q = 1.0L + i;
-        return static_cast<double>(i / (1.0L - 1.0L / Power(q, n)) * P);
-    });
+    return guardedFloat([&] { return static_cast<double>(levelPaymentRateFirst(P, monthlyRate(R), n)); });
 }
 
 double interestOnlyPayment(double P, double R)

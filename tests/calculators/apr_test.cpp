@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, AprSearch,
                                            Loan{"HugeLoanStopsWhenTheRateStopsChanging", 1e15, 12, 60, 1000, "0.000%"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(LevelPayment, DefaultsPayTheWorkedAmount)
+TEST(NotePayment, DefaultsPayTheWorkedAmount)
 {
-    EXPECT_EQ(FormatFloat("########0.00", levelPayment(100000, 12, 60)), "2224.44");
+    EXPECT_EQ(FormatFloat("########0.00", notePayment(100000, 12, 60)), "2224.44");
 }
 
 struct Charge
@@ -78,11 +78,11 @@ TEST_P(FinanceCharge, IsThePaymentsLessTheAmountFinanced)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, FinanceCharge,
-                         ::testing::Values(Charge{"FullComputedPayment", levelPayment(100000, 12, 60), 99000,
+                         ::testing::Values(Charge{"FullComputedPayment", notePayment(100000, 12, 60), 99000,
                                                   "$34,466.69"},
                                            // 2224.44 * 60 - 99000
                                            Charge{"PaymentReadBackAtTwoDecimals", 2224.44, 99000, "$34,466.40"},
-                                           Charge{"NoFees", levelPayment(100000, 12, 60), 100000, "$33,466.69"}),
+                                           Charge{"NoFees", notePayment(100000, 12, 60), 100000, "$33,466.69"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct Fault
@@ -99,15 +99,15 @@ void PrintTo(const Fault &row, std::ostream *out)
     *out << row.name;
 }
 
-class LevelPaymentFault : public ::testing::TestWithParam<Fault>
+class NotePaymentFault : public ::testing::TestWithParam<Fault>
 {
 };
 
-TEST_P(LevelPaymentFault, RaisesTheArithmeticError)
+TEST_P(NotePaymentFault, RaisesTheArithmeticError)
 {
     const Fault &fault = GetParam();
     try {
-        levelPayment(fault.loanAmt, fault.intRate, fault.term);
+        notePayment(fault.loanAmt, fault.intRate, fault.term);
         FAIL() << "no fault raised";
     } catch (const AppError &e) {
         EXPECT_EQ(std::string(e.what()), fault.message);
@@ -115,7 +115,7 @@ TEST_P(LevelPaymentFault, RaisesTheArithmeticError)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, LevelPaymentFault,
+    Faults, NotePaymentFault,
     ::testing::Values(Fault{"AllZeroDividesZeroByZero", 0, 0, 0, "Invalid floating point operation"},
                       Fault{"TermZeroDividesByZero", 100000, 12, 0, "Floating point division by zero"}),
     [](const auto &info) { return std::string(info.param.name); });
