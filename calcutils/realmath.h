@@ -1,6 +1,10 @@
 #pragma once
 
+#include <limits>
 #include <utility>
+
+// Every formula relies on the x87 extended format for its intermediates.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
 
 // Clears the floating-point status flags, runs f, and turns an invalid
 // operation, a division by zero or an overflow raised on the way into an
