@@ -79,11 +79,7 @@ CapsuleButton *TMainForm::addMenuButton(const QString &caption, int place, void 
 
 void TMainForm::FormCreate()
 {
-    m_shared.LastLoanAmt = QStringLiteral("100000.00");
-    m_shared.LastRate = QStringLiteral("12.000");
-    m_shared.LastTerm = QStringLiteral("60");
-    m_shared.LastPayment = QStringLiteral("0.00");
-    m_shared.LastBalloon = QStringLiteral("0.00");
+    m_shared = SharedLoanValues();
     Data = std::make_unique<TData>();
 }
 

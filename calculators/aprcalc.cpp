@@ -1,6 +1,7 @@
 #include "aprcalc.h"
 
 #include "ui/calcbutton.h"
+#include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
@@ -107,7 +108,7 @@ void TfrmAPRCalc::FormCreate()
     edtIntRate->setText(m_shared.LastRate);
     edtMoPmt->setText(m_shared.LastPayment);
     edtTerm->setText(m_shared.LastTerm);
-    edtExCost->setText(QStringLiteral("1000.00"));
+    edtExCost->setText(regionalNumber("1000.00"));
     lblAPR->clear();
     lblFinCharge->clear();
     lblAdjPV->clear();
@@ -120,25 +121,16 @@ void TfrmAPRCalc::btnCalcEnter()
 
 void TfrmAPRCalc::inputStep()
 {
-    if (edtLoanAmt->text().isEmpty())
-        edtLoanAmt->setText(m_shared.LastLoanAmt);
-    if (edtIntRate->text().isEmpty())
-        edtIntRate->setText(m_shared.LastRate);
-    const QString term = edtTerm->text();
-    if (term.isEmpty() || term == QStringLiteral("0") || term == QStringLiteral("infinite number"))
-        edtTerm->setText(m_shared.LastTerm);
-    if (edtExCost->text().isEmpty())
-        edtExCost->setText(QStringLiteral("0"));
-
     try {
-        // Each value is stored as soon as it reads, so a failure keeps those
-        // before it.
-        LoanAmt = StrToFloat(edtLoanAmt->text().toStdString());
-        IntRate = StrToFloat(edtIntRate->text().toStdString());
-        const std::string payment = edtMoPmt->text().toStdString();
-        MoPmt = Trim(payment).empty() ? 0.0 : StrToFloat(payment);
-        Term = StrToFloat(edtTerm->text().toStdString());
-        ExCost = StrToFloat(edtExCost->text().toStdString());
+        refillAndRead({{edtLoanAmt, m_shared.LastLoanAmt},
+                       {edtIntRate, m_shared.LastRate},
+                       {.box = edtTerm, .text = m_shared.LastTerm, .alsoZeroOrInfiniteNumber = true},
+                       {edtExCost, regionalNumber("0")}},
+                      {{edtLoanAmt, &LoanAmt},
+                       {edtIntRate, &IntRate},
+                       {.box = edtMoPmt, .value = &MoPmt, .blankReadsAsZero = true},
+                       {edtTerm, &Term},
+                       {edtExCost, &ExCost}});
         AmtFinanced = guardedFloat([this] { return LoanAmt - ExCost; });
     } catch (const AppError &) {
         messages().showMessage(QStringLiteral("Please enter a valid number!"));

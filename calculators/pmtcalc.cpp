@@ -1,10 +1,11 @@
 #include "pmtcalc.h"
 
 #include "ui/calcbutton.h"
+#include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
-#include "calcutils/numbertext.h"
+#include "calcutils/errors.h"
 #include "calcutils/patternformat.h"
 #include "calcutils/payment.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr const char *moneyPattern = "########0.00";
 constexpr const char *termPattern = "###0.00";
 constexpr const char *ratePattern = "###0.000";
-const QString infiniteTerm = QStringLiteral("infinite number");
 
 QString shown(const char *pattern, double value)
 {
@@ -101,27 +101,17 @@ void TfrmPmtCalc::btnCalcEnter()
 
 void TfrmPmtCalc::inputStep()
 {
-    if (edtLoanAmt->text().isEmpty())
-        edtLoanAmt->setText(m_shared.LastLoanAmt);
-    if (edtIntRate->text().isEmpty())
-        edtIntRate->setText(m_shared.LastRate);
-    const QString term = edtTerm->text();
-    if (term.isEmpty() || term == QStringLiteral("0") || term == infiniteTerm)
-        edtTerm->setText(m_shared.LastTerm);
-    if (edtMoPmt->text().isEmpty())
-        edtMoPmt->setText(m_shared.LastPayment);
-    if (edtBallAmt->text().isEmpty())
-        edtBallAmt->setText(m_shared.LastBalloon);
-
-    // Each box is stored as soon as it reads; the first failure stops there.
-    const std::pair<QLineEdit *, double *> boxes[] = {
-        {edtLoanAmt, &P}, {edtIntRate, &R}, {edtTerm, &n}, {edtMoPmt, &A}, {edtBallAmt, &B}};
-    for (const auto &[box, value] : boxes) {
-        if (!TryStrToFloat(box->text().toStdString(), *value)) {
-            messages().showMessage(QStringLiteral("Please enter a valid number!"));
-            edtLoanAmt->setFocus();
-            return;
-        }
+    try {
+        refillAndRead({{edtLoanAmt, m_shared.LastLoanAmt},
+                       {edtIntRate, m_shared.LastRate},
+                       {.box = edtTerm, .text = m_shared.LastTerm, .alsoZeroOrInfiniteNumber = true},
+                       {edtMoPmt, m_shared.LastPayment},
+                       {edtBallAmt, m_shared.LastBalloon}},
+                      {{edtLoanAmt, &P}, {edtIntRate, &R}, {edtTerm, &n}, {edtMoPmt, &A}, {edtBallAmt, &B}});
+    } catch (const ConvertError &) {
+        messages().showMessage(QStringLiteral("Please enter a valid number!"));
+        edtLoanAmt->setFocus();
+        return;
     }
 
     const int option = rgCalcOptItems.checkedId();
@@ -165,7 +155,7 @@ void TfrmPmtCalc::compute()
     }
     case LoanTerm: {
         const std::optional<double> term = loanTerm(P, R, A);
-        const QString termText = term ? shown(termPattern, *term) : infiniteTerm;
+        const QString termText = term ? shown(termPattern, *term) : infiniteNumber;
         const QString balloonText = shown(moneyPattern, 0);
         if (term)
             n = *term;

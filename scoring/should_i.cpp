@@ -10,6 +10,7 @@
 #include "datastore/data.h"
 #include "ui/dbcontrols.h"
 #include "ui/glyphs.h"
+#include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/sharedvalues.h"
@@ -27,6 +28,9 @@ namespace {
 const QString kCannotCreate =
     QStringLiteral("Unable to create ZIVORODI.DBF. Make sure program is in a writable directory.");
 const QString kCannotOpen = QStringLiteral("Cannot Open ZIVORODI.DBF. Make sure no one else us using the program.");
+// Borrower defaults that the calculation also refills empty boxes with.
+const QString kCreditScore = QStringLiteral("600");
+const QString kLoanToValue = QStringLiteral("70");
 
 double number(const QLineEdit *box)
 {
@@ -228,10 +232,10 @@ void TfrmShould_I::FormCreate()
 
     try {
         table.open();
-        edtCreditScore->setText(QStringLiteral("600"));
-        edtLTV->setText(QStringLiteral("70"));
+        edtCreditScore->setText(kCreditScore);
+        edtLTV->setText(kLoanToValue);
         edtDTI->setText(QStringLiteral("30"));
-        edtFees->setText(QStringLiteral("1.000"));
+        edtFees->setText(regionalNumber("1.000"));
         cbxQuality->setCurrentIndex(1);
         cbxFeeling->setCurrentIndex(1);
         cbxHowbad->setCurrentIndex(1);
@@ -271,23 +275,6 @@ void TfrmShould_I::seedNewFile()
     }
 }
 
-void TfrmShould_I::fillEmptyBoxes()
-{
-    if (edtLoanAmt->text().isEmpty())
-        edtLoanAmt->setText(m_shared.LastLoanAmt);
-    if (edtRate->text().isEmpty())
-        edtRate->setText(m_shared.LastRate);
-    const QString term = edtTerm->text();
-    if (term.isEmpty() || term == QLatin1String("0") || term == QLatin1String("infinite number"))
-        edtTerm->setText(m_shared.LastTerm);
-    if (edtCreditScore->text().isEmpty())
-        edtCreditScore->setText(QStringLiteral("600"));
-    if (edtLTV->text().isEmpty())
-        edtLTV->setText(QStringLiteral("70"));
-    if (edtFees->text().isEmpty())
-        edtFees->setText(QStringLiteral("0.00"));
-}
-
 bool TfrmShould_I::validate()
 {
     bool valid = true;
@@ -308,11 +295,15 @@ bool TfrmShould_I::validate()
 
 void TfrmShould_I::CalcBtnClick()
 {
-    fillEmptyBoxes();
-    m_amount = number(edtLoanAmt);
-    m_rate = number(edtRate);
-    m_term = number(edtTerm);
-    m_fees = number(edtFees);
+    // A box that is no number escapes as the conversion error, before any
+    // check; the fee box refills with no fee, not the opening's default.
+    refillAndRead({{edtLoanAmt, m_shared.LastLoanAmt},
+                   {edtRate, m_shared.LastRate},
+                   {.box = edtTerm, .text = m_shared.LastTerm, .alsoZeroOrInfiniteNumber = true},
+                   {edtCreditScore, kCreditScore},
+                   {edtLTV, kLoanToValue},
+                   {edtFees, regionalNumber("0.00")}},
+                  {{edtLoanAmt, &m_amount}, {edtRate, &m_rate}, {edtTerm, &m_term}, {edtFees, &m_fees}});
     if (!validate())
         return;
 

@@ -28,7 +28,6 @@ private:
     void seedNewFile();
     void CalcBtnClick();
     void BitBtnPrefsClick();
-    void fillEmptyBoxes();
     bool validate();
 
     SharedLoanValues &m_shared;

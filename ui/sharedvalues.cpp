@@ -3,6 +3,13 @@
 #include "calcutils/numbertext.h"
 #include "calcutils/realmath.h"
 
+QString regionalNumber(const char *text)
+{
+    QString regional = QString::fromLatin1(text);
+    regional.replace(QLatin1Char('.'), QLatin1Char(numberSeparators().decimal));
+    return regional;
+}
+
 QString wholeTermText(const QString &termText)
 {
     const double term = StrToFloat(termText.toStdString());

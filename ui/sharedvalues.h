@@ -2,15 +2,20 @@
 
 #include <QString>
 
+// A number text the program puts into a box itself, its "." written as the
+// regional decimal separator, so that the box reads it back as typed there.
+QString regionalNumber(const char *text);
+
 // The last loan values typed into the tools, handed from one tool to the
-// next for as long as the program runs.
+// next for as long as the program runs. A new instance holds the start-up
+// defaults in the current region's writing.
 struct SharedLoanValues
 {
-    QString LastLoanAmt = QStringLiteral("100000.00");
-    QString LastRate = QStringLiteral("12.000");
-    QString LastTerm = QStringLiteral("60");
-    QString LastPayment = QStringLiteral("0.00");
-    QString LastBalloon = QStringLiteral("0.00");
+    QString LastLoanAmt = regionalNumber("100000.00");
+    QString LastRate = regionalNumber("12.000");
+    QString LastTerm = regionalNumber("60");
+    QString LastPayment = regionalNumber("0.00");
+    QString LastBalloon = regionalNumber("0.00");
 };
 
 // The term as the tools hand it on: the number in the text rounded to a
