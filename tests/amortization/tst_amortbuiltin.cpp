@@ -2,6 +2,7 @@
 #include "amortization/reportpreview.h"
 #include "modalwait.h"
 
+#include "calcutils/numbertext.h"
 #include "datastore/data.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
@@ -32,6 +33,7 @@ private slots:
     void rowsLabelsAndHints();
     void tabOrder();
     void previewShowsDefaultSchedule();
+    void defaultsPreviewInTheCommaRegion();
     void enterPressesPreview_data();
     void enterPressesPreview();
     void rejectedEntries_data();
@@ -76,6 +78,7 @@ void TestAmortBuiltIn::init()
 
 void TestAmortBuiltIn::cleanup()
 {
+    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     m_data.reset();
@@ -219,6 +222,29 @@ void TestAmortBuiltIn::previewShowsDefaultSchedule()
     QVERIFY(m_messages.all.isEmpty());
     QVERIFY(!m_data->tblAmort.active());
     QCOMPARE(storedRows(), 60);
+}
+
+void TestAmortBuiltIn::defaultsPreviewInTheCommaRegion()
+{
+    numberSeparators() = {',', '.'};
+    m_shared = SharedLoanValues();
+    QString amount;
+    int pages = -1;
+    runWindow([&](TfrmAmortBuiltIn &w) {
+        amount = w.edtLoanAmt->text();
+        w.edt1stPmt->setDate(QDate(2024, 1, 15));
+        pages = previewPages(w);
+    });
+    QCOMPARE(amount, QStringLiteral("100000,00"));
+    QCOMPARE(pages, 2);
+    QVERIFY(m_messages.all.isEmpty());
+    QCOMPARE(storedRows(), 60);
+    // The worked payment 2224.44, stored with the file's own ".".
+    QFile file(QStringLiteral("TEMPAMORT.DBF"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("2224.44"));
+    QVERIFY(!bytes.contains(','));
 }
 
 void TestAmortBuiltIn::enterPressesPreview_data()

@@ -7,6 +7,8 @@
 
 #include "tests/support/modalwindow.h"
 
+#include "calcutils/numbertext.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,8 @@ private slots:
     void tabRunsDownTheBoxesToTheButton();
     void calculates_data();
     void calculates();
+    void untouchedDefaultsCalculateInTheRegion_data();
+    void untouchedDefaultsCalculateInTheRegion();
     void secondInputStepReadsTheShownPayment();
     void failingBoxKeepsTheEarlierValues();
     void inputStepRefuses_data();
@@ -90,6 +94,7 @@ private slots:
 
 void TestAprCalc::cleanup()
 {
+    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -173,6 +178,39 @@ void TestAprCalc::calculates()
         QCOMPARE(messages.all, QStringList());
         QCOMPARE(resultsOf(window), results);
         QCOMPARE(QApplication::focusWidget(), window.btnCalc);
+    });
+}
+
+void TestAprCalc::untouchedDefaultsCalculateInTheRegion_data()
+{
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<Boxes>("opened");
+    QTest::addColumn<Results>("results");
+
+    // The worked example of the defaults with fees 1000.00, shown with the
+    // region's separators.
+    QTest::newRow("point region") << '.' << defaults
+                                  << Results{"2224.44", "$99,000.00", "$34,466.69", "12.443%"};
+    QTest::newRow("comma region") << ',' << Boxes{"100000,00", "12,000", "0,00", "60", "1000,00"}
+                                  << Results{"2224,44", "$99.000,00", "$34.466,69", "12,443%"};
+}
+
+void TestAprCalc::untouchedDefaultsCalculateInTheRegion()
+{
+    QFETCH(char, decimal);
+    QFETCH(Boxes, opened);
+    QFETCH(Results, results);
+
+    numberSeparators() = {decimal, decimal == ',' ? '.' : ','};
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+        const auto boxes = boxesOf(window);
+        for (size_t at = 0; at < boxes.size(); ++at)
+            QCOMPARE(boxes[at]->text(), opened[at]);
+        pressCalculate(window);
+        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(resultsOf(window), results);
     });
 }
 

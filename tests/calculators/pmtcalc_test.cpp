@@ -7,6 +7,8 @@
 
 #include "tests/support/modalwindow.h"
 
+#include "calcutils/numbertext.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -91,6 +93,8 @@ private slots:
     void tabRunsFromTheOptionsDownTheBoxes();
     void computes_data();
     void computes();
+    void untouchedDefaultsComputeInTheRegion_data();
+    void untouchedDefaultsComputeInTheRegion();
     void secondClickComputesTheSameAgain();
     void faultLeavesTheBoxesRegularAndUnchanged_data();
     void faultLeavesTheBoxesRegularAndUnchanged();
@@ -111,6 +115,7 @@ private slots:
 
 void TestPmtCalc::cleanup()
 {
+    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -214,6 +219,35 @@ void TestPmtCalc::computes()
         QCOMPARE(textsOf(window), shown);
         QCOMPARE(boldBoxesOf(window), bold);
         QCOMPARE(QApplication::focusWidget(), window.btnCalc);
+    });
+}
+
+void TestPmtCalc::untouchedDefaultsComputeInTheRegion_data()
+{
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<Texts>("opened");
+    QTest::addColumn<QString>("payment");
+
+    // The shared defaults are written the way the region reads them, so the
+    // worked payment 2224.44 comes out in either writing.
+    QTest::newRow("point region") << '.' << defaults << "2224.44";
+    QTest::newRow("comma region") << ',' << Texts{"100000,00", "12,000", "60", "0,00", "0,00"} << "2224,44";
+}
+
+void TestPmtCalc::untouchedDefaultsComputeInTheRegion()
+{
+    QFETCH(char, decimal);
+    QFETCH(Texts, opened);
+    QFETCH(QString, payment);
+
+    numberSeparators() = {decimal, decimal == ',' ? '.' : ','};
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+        QCOMPARE(textsOf(window), opened);
+        pressCalculate(window);
+        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(window.edtMoPmt->text(), payment);
     });
 }
 

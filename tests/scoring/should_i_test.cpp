@@ -1,5 +1,6 @@
 #include "scoringtestsupport.h"
 
+#include "calcutils/numbertext.h"
 #include "datastore/data.h"
 #include "scoring/should_i.h"
 #include "ui/dbcontrols.h"
@@ -47,6 +48,8 @@ private slots:
     void calculation();
     void refills_data();
     void refills();
+    void untouchedDefaultsScoreInTheRegion_data();
+    void untouchedDefaultsScoreInTheRegion();
     void scoreOutOfRangeKeepsEditState();
     void labelsKeepTheLastScore();
 
@@ -81,6 +84,7 @@ void TestShouldI::init()
 
 void TestShouldI::cleanup()
 {
+    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     m_data.reset();
     m_dir.reset();
@@ -296,6 +300,54 @@ void TestShouldI::refills()
         text = window->findChild<QLineEdit *>(box)->text();
     });
     QCOMPARE(text, refilled);
+}
+
+void TestShouldI::untouchedDefaultsScoreInTheRegion_data()
+{
+    QTest::addColumn<char>("decimal");
+    QTest::addColumn<QString>("inputs");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("score");
+
+    // Amount, rate and fees as the boxes hold them after the calculation.
+    // The fee default is one, the seeded average, so the loan is average;
+    // an emptied fee box refills with no fee: 5 + (2 * (0 - 1)) * 0.5 = 4.
+    QTest::newRow("point region, untouched") << '.' << QString() << QStringList{"100000.00", "12.000", "1.000"}
+                                             << "50";
+    QTest::newRow("comma region, untouched") << ',' << QString() << QStringList{"100000,00", "12,000", "1,000"}
+                                             << "50";
+    QTest::newRow("comma region, emptied fees") << ',' << "edtFees=" << QStringList{"100000,00", "12,000", "0,00"}
+                                                << "40";
+}
+
+void TestShouldI::untouchedDefaultsScoreInTheRegion()
+{
+    QFETCH(char, decimal);
+    QFETCH(QString, inputs);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, score);
+
+    numberSeparators() = {decimal, decimal == ',' ? '.' : ','};
+    m_shared = SharedLoanValues{};
+    QString shown;
+    QStringList texts;
+    withWindow([&](QWidget *window) {
+        shown = calculate(window, inputs).score;
+        for (const char *name : {"edtLoanAmt", "edtRate", "edtFees"})
+            texts << window->findChild<QLineEdit *>(QLatin1String(name))->text();
+    });
+    QCOMPARE(m_messages.all, QStringList());
+    QCOMPARE(shown, score);
+    QCOMPARE(texts, boxes);
+
+    // The file is seeded from the shared values and keeps "." whatever the
+    // region: AVG_RATE is N(7,3), AVG_FEE N(5,2).
+    QFile file(QStringLiteral("ZIVORODI.DBF"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains(" 12.000"));
+    QVERIFY(bytes.contains(" 1.00"));
+    QVERIFY(!bytes.contains(','));
 }
 
 void TestShouldI::scoreOutOfRangeKeepsEditState()
