@@ -2,8 +2,8 @@
 #include "amortization/reportpreview.h"
 #include "modalwait.h"
 
-#include "calcutils/numbertext.h"
 #include "datastore/data.h"
+#include "tests/support/region.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
@@ -78,7 +78,6 @@ void TestAmortBuiltIn::init()
 
 void TestAmortBuiltIn::cleanup()
 {
-    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     m_data.reset();
@@ -226,7 +225,7 @@ void TestAmortBuiltIn::previewShowsDefaultSchedule()
 
 void TestAmortBuiltIn::defaultsPreviewInTheCommaRegion()
 {
-    numberSeparators() = {',', '.'};
+    const RegionSeparators region(',');
     m_shared = SharedLoanValues();
     QString amount;
     int pages = -1;

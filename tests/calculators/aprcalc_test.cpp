@@ -6,8 +6,7 @@
 #include "ui/sharedvalues.h"
 
 #include "tests/support/modalwindow.h"
-
-#include "calcutils/numbertext.h"
+#include "tests/support/region.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -76,8 +75,8 @@ private slots:
     void tabRunsDownTheBoxesToTheButton();
     void calculates_data();
     void calculates();
-    void untouchedDefaultsCalculateInTheRegion_data();
-    void untouchedDefaultsCalculateInTheRegion();
+    void defaultsCalculateInACommaRegion_data();
+    void defaultsCalculateInACommaRegion();
     void secondInputStepReadsTheShownPayment();
     void failingBoxKeepsTheEarlierValues();
     void inputStepRefuses_data();
@@ -94,7 +93,6 @@ private slots:
 
 void TestAprCalc::cleanup()
 {
-    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -181,35 +179,36 @@ void TestAprCalc::calculates()
     });
 }
 
-void TestAprCalc::untouchedDefaultsCalculateInTheRegion_data()
+void TestAprCalc::defaultsCalculateInACommaRegion_data()
 {
-    QTest::addColumn<char>("decimal");
-    QTest::addColumn<Boxes>("opened");
+    QTest::addColumn<bool>("emptyFees");
+    QTest::addColumn<Boxes>("boxes");
     QTest::addColumn<Results>("results");
 
-    // The worked example of the defaults with fees 1000.00, shown with the
-    // region's separators.
-    QTest::newRow("point region") << '.' << defaults
-                                  << Results{"2224.44", "$99,000.00", "$34,466.69", "12.443%"};
-    QTest::newRow("comma region") << ',' << Boxes{"100000,00", "12,000", "0,00", "60", "1000,00"}
-                                  << Results{"2224,44", "$99.000,00", "$34.466,69", "12,443%"};
+    // The worked examples of the defaults, with fees 1000.00 and with an
+    // emptied fee box refilled with 0, which keeps the note rate.
+    QTest::newRow("fee default 1000,00") << false << Boxes{"100000,00", "12,000", "2224,44", "60", "1000,00"}
+                                         << Results{"2224,44", "$99.000,00", "$34.466,69", "12,443%"};
+    QTest::newRow("emptied fees refilled with 0") << true << Boxes{"100000,00", "12,000", "2224,44", "60", "0"}
+                                                  << Results{"2224,44", "$100.000,00", "$33.466,69", "12,000%"};
 }
 
-void TestAprCalc::untouchedDefaultsCalculateInTheRegion()
+void TestAprCalc::defaultsCalculateInACommaRegion()
 {
-    QFETCH(char, decimal);
-    QFETCH(Boxes, opened);
+    QFETCH(bool, emptyFees);
+    QFETCH(Boxes, boxes);
     QFETCH(Results, results);
 
-    numberSeparators() = {decimal, decimal == ',' ? '.' : ','};
+    const RegionSeparators region(',');
     SharedLoanValues shared;
     RecordedMessages messages;
     withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        const auto boxes = boxesOf(window);
-        for (size_t at = 0; at < boxes.size(); ++at)
-            QCOMPARE(boxes[at]->text(), opened[at]);
+        if (emptyFees)
+            window.edtExCost->clear();
         pressCalculate(window);
         QCOMPARE(messages.all, QStringList());
+        for (size_t at = 0; at < boxes.size(); ++at)
+            QCOMPARE(boxesOf(window)[at]->text(), boxes[at]);
         QCOMPARE(resultsOf(window), results);
     });
 }

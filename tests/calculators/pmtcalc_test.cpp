@@ -6,8 +6,7 @@
 #include "ui/sharedvalues.h"
 
 #include "tests/support/modalwindow.h"
-
-#include "calcutils/numbertext.h"
+#include "tests/support/region.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -93,8 +92,7 @@ private slots:
     void tabRunsFromTheOptionsDownTheBoxes();
     void computes_data();
     void computes();
-    void untouchedDefaultsComputeInTheRegion_data();
-    void untouchedDefaultsComputeInTheRegion();
+    void defaultsComputeInACommaRegion();
     void secondClickComputesTheSameAgain();
     void faultLeavesTheBoxesRegularAndUnchanged_data();
     void faultLeavesTheBoxesRegularAndUnchanged();
@@ -115,7 +113,6 @@ private slots:
 
 void TestPmtCalc::cleanup()
 {
-    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -222,32 +219,18 @@ void TestPmtCalc::computes()
     });
 }
 
-void TestPmtCalc::untouchedDefaultsComputeInTheRegion_data()
+void TestPmtCalc::defaultsComputeInACommaRegion()
 {
-    QTest::addColumn<char>("decimal");
-    QTest::addColumn<Texts>("opened");
-    QTest::addColumn<QString>("payment");
-
-    // The shared defaults are written the way the region reads them, so the
-    // worked payment 2224.44 comes out in either writing.
-    QTest::newRow("point region") << '.' << defaults << "2224.44";
-    QTest::newRow("comma region") << ',' << Texts{"100000,00", "12,000", "60", "0,00", "0,00"} << "2224,44";
-}
-
-void TestPmtCalc::untouchedDefaultsComputeInTheRegion()
-{
-    QFETCH(char, decimal);
-    QFETCH(Texts, opened);
-    QFETCH(QString, payment);
-
-    numberSeparators() = {decimal, decimal == ',' ? '.' : ','};
+    // The shared defaults come written the way the region reads them, and
+    // the worked payment 2224.44 is shown in the same writing.
+    const RegionSeparators region(',');
     SharedLoanValues shared;
     RecordedMessages messages;
     withWindow(shared, messages, [&](TfrmPmtCalc &window) {
-        QCOMPARE(textsOf(window), opened);
+        QCOMPARE(textsOf(window), (Texts{"100000,00", "12,000", "60", "0,00", "0,00"}));
         pressCalculate(window);
         QCOMPARE(messages.all, QStringList());
-        QCOMPARE(window.edtMoPmt->text(), payment);
+        QCOMPARE(window.edtMoPmt->text(), QString("2224,44"));
     });
 }
 

@@ -1,7 +1,7 @@
 #include "scoringtestsupport.h"
 
-#include "calcutils/numbertext.h"
 #include "datastore/data.h"
+#include "tests/support/region.h"
 #include "scoring/should_i.h"
 #include "ui/dbcontrols.h"
 #include "ui/messages.h"
@@ -84,7 +84,6 @@ void TestShouldI::init()
 
 void TestShouldI::cleanup()
 {
-    numberSeparators() = {};
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     m_data.reset();
     m_dir.reset();
@@ -327,7 +326,7 @@ void TestShouldI::untouchedDefaultsScoreInTheRegion()
     QFETCH(QStringList, boxes);
     QFETCH(QString, score);
 
-    numberSeparators() = {decimal, decimal == ',' ? '.' : ','};
+    const RegionSeparators region(decimal);
     m_shared = SharedLoanValues{};
     QString shown;
     QStringList texts;
