@@ -88,8 +88,9 @@ void TestGermanRegion::initTestCase()
     // The application object has already asked the C library for the
     // region of the environment; it falls back to "C" when none is there.
     if (QByteArray(std::setlocale(LC_ALL, nullptr)) != "de_DE.UTF-8")
-        QSKIP("the de_DE.UTF-8 locale is not available here (generate it with locale-gen and run under "
-              "LC_ALL=de_DE.UTF-8); the German region test did not run");
+        QSKIP(
+            "the de_DE.UTF-8 locale is not available here (generate it with locale-gen and run under "
+            "LC_ALL=de_DE.UTF-8); the German region test did not run");
     prepareApplication();
     m_dir = std::make_unique<TemporaryWorkDir>();
     m_form = std::make_unique<TMainForm>(m_messages);

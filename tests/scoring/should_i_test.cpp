@@ -1,8 +1,8 @@
 #include "scoringtestsupport.h"
 
 #include "datastore/data.h"
-#include "tests/support/region.h"
 #include "scoring/should_i.h"
+#include "tests/support/region.h"
 #include "ui/dbcontrols.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -311,12 +311,10 @@ void TestShouldI::untouchedDefaultsScoreInTheRegion_data()
     // Amount, rate and fees as the boxes hold them after the calculation.
     // The fee default is one, the seeded average, so the loan is average;
     // an emptied fee box refills with no fee: 5 + (2 * (0 - 1)) * 0.5 = 4.
-    QTest::newRow("point region, untouched") << '.' << QString() << QStringList{"100000.00", "12.000", "1.000"}
-                                             << "50";
-    QTest::newRow("comma region, untouched") << ',' << QString() << QStringList{"100000,00", "12,000", "1,000"}
-                                             << "50";
-    QTest::newRow("comma region, emptied fees") << ',' << "edtFees=" << QStringList{"100000,00", "12,000", "0,00"}
-                                                << "40";
+    QTest::newRow("point region, untouched") << '.' << QString() << QStringList{"100000.00", "12.000", "1.000"} << "50";
+    QTest::newRow("comma region, untouched") << ',' << QString() << QStringList{"100000,00", "12,000", "1,000"} << "50";
+    QTest::newRow("comma region, emptied fees")
+        << ',' << "edtFees=" << QStringList{"100000,00", "12,000", "0,00"} << "40";
 }
 
 void TestShouldI::untouchedDefaultsScoreInTheRegion()
