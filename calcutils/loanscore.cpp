@@ -1,21 +1,14 @@
 #include "loanscore.h"
 
+#include "numbertext.h"
+#include "patternformat.h"
 #include "realmath.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace {
-
-// The running sum is held as a stored double between the terms, so every
-// term is rounded in at 64 bits even though each is computed extended.
-class ScoreSum
-{
-public:
-    void add(long double term) { m_sum = static_cast<double>(m_sum + term); }
-    void subtract(long double term) { m_sum = static_cast<double>(m_sum - term); }
-    double value() const { return m_sum; }
-
-private:
-    double m_sum = 0;
-};
 
 long double difference(int weight, double value, double average, long double scale)
 {
@@ -27,29 +20,105 @@ long double choice(int weight, int index)
     return (weight * (1 - index)) * 0.5L;
 }
 
+// A term as the sum takes it, extended, beside the term that is kept.
+struct Contribution
+{
+    ScoreTerm kept;
+    long double exact;
+};
+
+Contribution added(ScoreFactor factor, int weight, double value, double average, long double scale)
+{
+    const long double exact = difference(weight, value, average, scale);
+    return {{factor, value, average, weight, static_cast<double>(exact)}, exact};
+}
+
+Contribution subtracted(ScoreFactor factor, int weight, double value, double average, long double scale)
+{
+    const long double exact = -difference(weight, value, average, scale);
+    return {{factor, value, average, weight, static_cast<double>(exact)}, exact};
+}
+
+Contribution chosen(ScoreFactor factor, int weight, int index)
+{
+    const long double exact = choice(weight, index);
+    return {{factor, static_cast<double>(index), std::nullopt, weight, static_cast<double>(exact)}, exact};
+}
+
+// The value with one to four decimals, as many as it needs; very large
+// values in the general format.
+std::string withDecimalsAsNeeded(long double value)
+{
+    if (fabsl(value) >= 1e15L)
+        return FloatToStr(value);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+    std::string text(buffer, result.ptr);
+    while (text.back() == '0' && text[text.size() - 2] != '.')
+        text.pop_back();
+    if (text == "-0.0")
+        text = "0.0";
+    text[text.find('.')] = numberSeparators().decimal;
+    return text;
+}
+
 }  // namespace
 
-double loanScore(const LoanFigures &loan, const LenderPreferences &prefs)
+LoanScore loanScore(const LoanFigures &loan, const LenderPreferences &prefs)
 {
     return guardedFloat([&] {
-        ScoreSum s;
-        s.add(difference(prefs.wgtAmt, loan.amount, prefs.avgAmt, 0.00001L));
-        s.add(difference(prefs.wgtRate, loan.rate, prefs.avgRate, 0.5L));
-        // The lender's tables use 0.0833 per month, not a twelfth.
-        s.subtract(difference(prefs.wgtTerm, loan.term, prefs.avgTerm, 0.0833L));
-        s.add(choice(prefs.wgtCol, loan.quality));
-        s.subtract(difference(prefs.wgtDti, loan.dti, prefs.avgDti, 0.1L));
-        s.subtract(difference(prefs.wgtLtv, loan.ltv, prefs.avgLtv, 0.1L));
-        s.add(difference(prefs.wgtScore, loan.creditScore, prefs.avgScore, 0.01L));
-        s.add((prefs.wgtFee * (static_cast<long double>(loan.fees) - prefs.avgFee)) * 0.5L);
-        s.add(choice(prefs.wgtGut, loan.feeling));
-        s.add(choice(prefs.wgtHb, loan.howBad));
+        using F = ScoreFactor;
+        const Contribution contributions[] = {
+            added(F::LoanAmount, prefs.wgtAmt, loan.amount, prefs.avgAmt, 0.00001L),
+            added(F::InterestRate, prefs.wgtRate, loan.rate, prefs.avgRate, 0.5L),
+            // The lender's tables use 0.0833 per month, not a twelfth.
+            subtracted(F::Term, prefs.wgtTerm, loan.term, prefs.avgTerm, 0.0833L),
+            chosen(F::CollateralQuality, prefs.wgtCol, loan.quality),
+            subtracted(F::DebtToIncome, prefs.wgtDti, loan.dti, prefs.avgDti, 0.1L),
+            subtracted(F::LoanToValue, prefs.wgtLtv, loan.ltv, prefs.avgLtv, 0.1L),
+            added(F::CreditScore, prefs.wgtScore, loan.creditScore, prefs.avgScore, 0.01L),
+            added(F::BrokerFees, prefs.wgtFee, loan.fees, prefs.avgFee, 1.0L),
+            chosen(F::GutFeeling, prefs.wgtGut, loan.feeling),
+            chosen(F::NeedForLoans, prefs.wgtHb, loan.howBad),
+        };
 
-        double score = 5 + s.value();
-        if (score > 100)
-            score = 100;
-        if (score < 0)
-            score = 0;
-        return score;
+        LoanScore result;
+        // The running sum is held as a stored double between the terms, so
+        // every term is rounded in at 64 bits although each is computed extended.
+        double sum = 0;
+        for (int at = 0; at < scoreFactorCount; ++at) {
+            sum = static_cast<double>(sum + contributions[at].exact);
+            result.terms[at] = contributions[at].kept;
+        }
+        result.unclamped = 5 + sum;
+        result.score = std::clamp(result.unclamped, 0.0, 100.0);
+        return result;
     });
+}
+
+std::array<ScoreTerm, scoreFactorCount> largestEffectFirst(const LoanScore &score)
+{
+    std::array<ScoreTerm, scoreFactorCount> terms = score.terms;
+    std::stable_sort(terms.begin(), terms.end(), [](const ScoreTerm &a, const ScoreTerm &b) {
+        const double sizeA = std::fabs(a.term);
+        const double sizeB = std::fabs(b.term);
+        if (sizeA != sizeB)
+            return sizeA > sizeB;
+        return a.weight != 0 && b.weight == 0;
+    });
+    return terms;
+}
+
+std::string shownEffect(double term)
+{
+    const std::string text = withDecimalsAsNeeded(10.0L * term);
+    const bool nothing = text.find_first_of("123456789") == std::string::npos;
+    return nothing || text.front() == '-' ? text : "+" + text;
+}
+
+std::string clampNote(const LoanScore &score)
+{
+    if (score.unclamped == score.score)
+        return {};
+    return "Clamped from " + withDecimalsAsNeeded(10.0L * score.unclamped) + " to " + FloatToStr(10.0L * score.score);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+
 // A proposed loan as the scoring window reads it. A choice is the index of
 // the selected item: 0 raises the score, 1 leaves it, 2 lowers it, and -1
 // (nothing selected) raises it twice as much as 0.
@@ -39,6 +43,53 @@ struct LenderPreferences
     int wgtHb = 0;
 };
 
+// The ten factors, in the order the score adds them up.
+enum class ScoreFactor {
+    LoanAmount,
+    InterestRate,
+    Term,
+    CollateralQuality,
+    DebtToIncome,
+    LoanToValue,
+    CreditScore,
+    BrokerFees,
+    GutFeeling,
+    NeedForLoans,
+};
+inline constexpr int scoreFactorCount = 10;
+
+// What one factor added to the score.
+struct ScoreTerm
+{
+    ScoreFactor factor = ScoreFactor::LoanAmount;
+    double value = 0;               // the loan's figure, or the choice's index
+    std::optional<double> average;  // none for the three choices
+    int weight = 0;
+    double term = 0;  // signed: positive raises the score
+};
+
+struct LoanScore
+{
+    std::array<ScoreTerm, scoreFactorCount> terms;  // in ScoreFactor order
+    double unclamped = 0;                           // 5 plus the terms
+    double score = 0;                               // unclamped held within 0 to 100
+};
+
 // 5 plus the ten weighted differences from the averages, held within 0 to
-// 100; an average loan scores 5. Arithmetic faults raise AppError.
-double loanScore(const LoanFigures &loan, const LenderPreferences &prefs);
+// 100; an average loan scores 5. The terms are added in their order into a
+// running sum rounded to double after each one. Arithmetic faults raise
+// AppError.
+LoanScore loanScore(const LoanFigures &loan, const LenderPreferences &prefs);
+
+// The terms, largest effect first whichever its sign; among equal effects
+// counted factors come before those of weight 0, otherwise in scoring order.
+std::array<ScoreTerm, scoreFactorCount> largestEffectFirst(const LoanScore &score);
+
+// A term on the scale of the shown score (ten times), signed, with one to
+// four decimals as its value needs: "+10.0", "-9.996", "+0.4165"; an effect
+// that rounds to nothing is "0.0".
+std::string shownEffect(double term);
+
+// "Clamped from -1010.0 to 0" on the shown scale when the clamp moved the
+// score; empty otherwise.
+std::string clampNote(const LoanScore &score);

@@ -1,5 +1,6 @@
 #include "pref.h"
 
+#include "preferencerecord.h"
 #include "scoringstyle.h"
 
 #include "datastore/data.h"
@@ -83,27 +84,29 @@ void TfrmPref::buildControls()
     scale->setGeometry(kBarLeft, 24, 136, 16);
     scale->setAlignment(Qt::AlignCenter);
 
-    DBEditAMT = addBox(this, messages(), source, QStringLiteral("DBEditAMT"), "AVG_AMT", 0, 100);
+    DBEditAMT =
+        addBox(this, messages(), source, QStringLiteral("DBEditAMT"), averageField(ScoreFactor::LoanAmount), 0, 100);
     tbAMT = addBar(this, barStyle, QStringLiteral("tbAMT"), 0);
     addRowLabel(this, QStringLiteral("Loan Amount"), 0)->setBuddy(DBEditAMT);
-    DBEditRATE = addBox(this, messages(), source, QStringLiteral("DBEditRATE"), "AVG_RATE", 1);
+    DBEditRATE =
+        addBox(this, messages(), source, QStringLiteral("DBEditRATE"), averageField(ScoreFactor::InterestRate), 1);
     tbRate = addBar(this, barStyle, QStringLiteral("tbRate"), 1);
     addRowLabel(this, QStringLiteral("Interest rate %"), 1)->setBuddy(DBEditRATE);
     tbCOL = addBar(this, barStyle, QStringLiteral("tbCOL"), 2);
     addRowLabel(this, QStringLiteral("Collateral Quality"), 2)->setBuddy(tbCOL);
-    DBEditTERM = addBox(this, messages(), source, QStringLiteral("DBEditTERM"), "AVG_TERM", 3);
+    DBEditTERM = addBox(this, messages(), source, QStringLiteral("DBEditTERM"), averageField(ScoreFactor::Term), 3);
     tbTerm = addBar(this, barStyle, QStringLiteral("tbTerm"), 3);
     addRowLabel(this, QStringLiteral("Term (months)"), 3)->setBuddy(DBEditTERM);
-    SCORE = addBox(this, messages(), source, QStringLiteral("SCORE"), "AVG_SCORE", 4);
+    SCORE = addBox(this, messages(), source, QStringLiteral("SCORE"), averageField(ScoreFactor::CreditScore), 4);
     tbSCORE = addBar(this, barStyle, QStringLiteral("tbSCORE"), 4);
     addRowLabel(this, QStringLiteral("Credit Score"), 4)->setBuddy(SCORE);
-    LTV = addBox(this, messages(), source, QStringLiteral("LTV"), "AVG_LTV", 5);
+    LTV = addBox(this, messages(), source, QStringLiteral("LTV"), averageField(ScoreFactor::LoanToValue), 5);
     tbLTV = addBar(this, barStyle, QStringLiteral("tbLTV"), 5);
     addRowLabel(this, QStringLiteral("Loan To Value"), 5)->setBuddy(LTV);
-    DTI = addBox(this, messages(), source, QStringLiteral("DTI"), "AVG_DTI", 6);
+    DTI = addBox(this, messages(), source, QStringLiteral("DTI"), averageField(ScoreFactor::DebtToIncome), 6);
     tbDTI = addBar(this, barStyle, QStringLiteral("tbDTI"), 6);
     addRowLabel(this, QStringLiteral("Debt to Income"), 6)->setBuddy(DTI);
-    DBEditFEE = addBox(this, messages(), source, QStringLiteral("DBEditFEE"), "AVG_FEE", 7);
+    DBEditFEE = addBox(this, messages(), source, QStringLiteral("DBEditFEE"), averageField(ScoreFactor::BrokerFees), 7);
     tbFee = addBar(this, barStyle, QStringLiteral("tbFee"), 7);
     addRowLabel(this, QStringLiteral("Loan fees %"), 7)->setBuddy(DBEditFEE);
     tbGUT = addBar(this, barStyle, QStringLiteral("tbGUT"), 8);
@@ -122,24 +125,32 @@ void TfrmPref::buildControls()
 void TfrmPref::FormCreate()
 {
     TTable &table = m_data.tblPref;
-    for (const auto &[name, pattern] :
-         {std::pair{"AVG_RATE", "##0.000"}, {"AVG_FEE", "##0.000"}, {"AVG_TERM", "##0"}}) {
-        if (TField *field = table.findField(name))
+    for (const auto &[factor, pattern] : {std::pair{ScoreFactor::InterestRate, "##0.000"},
+                                          {ScoreFactor::BrokerFees, "##0.000"},
+                                          {ScoreFactor::Term, "##0"}}) {
+        if (TField *field = table.findField(averageField(factor)))
             field->setDisplayFormat(pattern);
     }
     // Without the open record the bars keep their middle position.
     if (!table.active())
         return;
-    tbAMT->setValue(table.fieldByName("WGT_AMT").asInteger());
-    tbCOL->setValue(table.fieldByName("WGT_COL").asInteger());
-    tbFee->setValue(table.fieldByName("WGT_FEE").asInteger());
-    tbDTI->setValue(table.fieldByName("WGT_DTI").asInteger());
-    tbGUT->setValue(table.fieldByName("WGT_GUT").asInteger());
-    tbHB->setValue(table.fieldByName("WGT_HB").asInteger());
-    tbLTV->setValue(table.fieldByName("WGT_LTV").asInteger());
-    tbRate->setValue(table.fieldByName("WGT_RATE").asInteger());
-    tbSCORE->setValue(table.fieldByName("WGT_SCORE").asInteger());
-    tbTerm->setValue(table.fieldByName("WGT_TERM").asInteger());
+    for (const auto &[factor, bar] : weightBars())
+        bar->setValue(table.fieldByName(weightField(factor)).asInteger());
+}
+
+std::array<std::pair<ScoreFactor, QSlider *>, scoreFactorCount> TfrmPref::weightBars() const
+{
+    using F = ScoreFactor;
+    return {{{F::LoanAmount, tbAMT},
+             {F::CollateralQuality, tbCOL},
+             {F::BrokerFees, tbFee},
+             {F::DebtToIncome, tbDTI},
+             {F::GutFeeling, tbGUT},
+             {F::NeedForLoans, tbHB},
+             {F::LoanToValue, tbLTV},
+             {F::InterestRate, tbRate},
+             {F::CreditScore, tbSCORE},
+             {F::Term, tbTerm}}};
 }
 
 void TfrmPref::FormClose()
@@ -147,11 +158,8 @@ void TfrmPref::FormClose()
     TTable &table = m_data.tblPref;
     try {
         table.edit();
-        const std::pair<const char *, QSlider *> weights[] = {
-            {"WGT_AMT", tbAMT}, {"WGT_COL", tbCOL}, {"WGT_DTI", tbDTI},   {"WGT_FEE", tbFee},     {"WGT_GUT", tbGUT},
-            {"WGT_HB", tbHB},   {"WGT_LTV", tbLTV}, {"WGT_RATE", tbRate}, {"WGT_SCORE", tbSCORE}, {"WGT_TERM", tbTerm}};
-        for (const auto &[field, bar] : weights)
-            table.fieldByName(field).setAsFloat(bar->value());
+        for (const auto &[factor, bar] : weightBars())
+            table.fieldByName(weightField(factor)).setAsFloat(bar->value());
         table.post();
     } catch (const std::exception &) {
         // Every way of closing saves; a failed save is told but keeps no one in.

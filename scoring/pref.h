@@ -1,6 +1,10 @@
 #pragma once
 
+#include "calcutils/loanscore.h"
 #include "ui/tooldialog.h"
+
+#include <array>
+#include <utility>
 
 class QPushButton;
 class QSlider;
@@ -22,6 +26,8 @@ protected:
 private:
     void buildControls();
     void FormCreate();
+    // Each factor's weight bar, in the order they are read from the record.
+    std::array<std::pair<ScoreFactor, QSlider *>, scoreFactorCount> weightBars() const;
 
     TData &m_data;
 

@@ -1,6 +1,8 @@
 #include "should_i.h"
 
 #include "pref.h"
+#include "preferencerecord.h"
+#include "scoreexplanation.h"
 #include "scoringstyle.h"
 
 #include "calcutils/dates.h"
@@ -47,16 +49,6 @@ double number(const QString &text)
 int choiceIndex(const QComboBox *box)
 {
     return box->findText(box->currentText());
-}
-
-double average(TTable &table, const char *name)
-{
-    return table.fieldByName(name).asFloat();
-}
-
-int weight(TTable &table, const char *name)
-{
-    return table.fieldByName(name).asInteger();
 }
 
 constexpr int kLabelLeft = 4;
@@ -112,7 +104,7 @@ QComboBox *addChoice(QWidget *form, const QString &name, const QString &label, c
 }  // namespace
 
 TfrmShould_I::TfrmShould_I(SharedLoanValues &shared, Messages &messages, TData &data, QWidget *parent)
-    : ToolDialog(messages, QStringLiteral("This loan vs. my preferences"), QSize(473, 489), parent)
+    : ToolDialog(messages, QStringLiteral("This loan vs. my preferences"), QSize(1012, 489), parent)
     , m_shared(shared)
     , m_data(data)
 {
@@ -180,7 +172,10 @@ void TfrmShould_I::buildControls()
     CalcBtn->setToolTip(QStringLiteral("Compare this loan to your preferences"));
     CalcBtn->setGeometry(16, 446, 112, 30);
     CalcBtn->setAutoDefault(false);
-    connect(CalcBtn, &QPushButton::clicked, this, [this] { guarded([this] { CalcBtnClick(); }); });
+    connect(CalcBtn, &QPushButton::clicked, this, [this] {
+        pnlWhy->showNothing();
+        guarded([this] { CalcBtnClick(); });
+    });
 
     BitBtnPrefs = new QPushButton(preferencesGlyph(), QStringLiteral("&Preferences"), this);
     BitBtnPrefs->setObjectName(QStringLiteral("BitBtnPrefs"));
@@ -205,6 +200,10 @@ void TfrmShould_I::buildControls()
     legend(QStringLiteral("Grab it"), 88);
     legend(QStringLiteral("Average"), 250);
     legend(QStringLiteral("Forget it"), 412);
+
+    pnlWhy = new ScoreExplanation(this);
+    pnlWhy->setObjectName(QStringLiteral("pnlWhy"));
+    pnlWhy->setGeometry(480, 84, 516, 392);
 }
 
 void TfrmShould_I::FormCreate()
@@ -254,16 +253,18 @@ void TfrmShould_I::seedNewFile()
         table.open();
         table.edit();
         table.fieldByName("LAST_UPD").setAsString(DateToStr(Today()));
-        table.fieldByName("AVG_AMT").setAsFloat(number(m_shared.LastLoanAmt));
-        table.fieldByName("AVG_RATE").setAsFloat(number(m_shared.LastRate));
-        table.fieldByName("AVG_DTI").setAsFloat(30);
-        table.fieldByName("AVG_FEE").setAsFloat(1);
-        table.fieldByName("AVG_LTV").setAsFloat(70);
-        table.fieldByName("AVG_SCORE").setAsFloat(600);
-        table.fieldByName("AVG_TERM").setAsFloat(number(m_shared.LastTerm));
-        for (const char *name : {"WGT_AMT", "WGT_COL", "WGT_DTI", "WGT_FEE", "WGT_GUT", "WGT_HB", "WGT_RATE", "WGT_LTV",
-                                 "WGT_SCORE", "WGT_TERM"})
-            table.fieldByName(name).setAsFloat(2);
+        const auto seedAverage = [&table](ScoreFactor factor, double value) {
+            table.fieldByName(averageField(factor)).setAsFloat(value);
+        };
+        seedAverage(ScoreFactor::LoanAmount, number(m_shared.LastLoanAmt));
+        seedAverage(ScoreFactor::InterestRate, number(m_shared.LastRate));
+        seedAverage(ScoreFactor::DebtToIncome, 30);
+        seedAverage(ScoreFactor::BrokerFees, 1);
+        seedAverage(ScoreFactor::LoanToValue, 70);
+        seedAverage(ScoreFactor::CreditScore, 600);
+        seedAverage(ScoreFactor::Term, number(m_shared.LastTerm));
+        for (const PreferenceFields &fields : preferenceFields)
+            table.fieldByName(fields.weightField).setAsFloat(2);
         table.post();
         table.close();
     } catch (...) {
@@ -313,42 +314,83 @@ void TfrmShould_I::CalcBtnClick()
     LoanFigures loan;
     LenderPreferences prefs;
     loan.amount = m_amount;
-    prefs.avgAmt = average(table, "AVG_AMT");
-    prefs.wgtAmt = weight(table, "WGT_AMT");
+    readPreference(table, ScoreFactor::LoanAmount, prefs);
     loan.rate = m_rate;
-    prefs.avgRate = average(table, "AVG_RATE");
-    prefs.wgtRate = weight(table, "WGT_RATE");
+    readPreference(table, ScoreFactor::InterestRate, prefs);
     loan.term = m_term;
-    prefs.avgTerm = average(table, "AVG_TERM");
-    prefs.wgtTerm = weight(table, "WGT_TERM");
+    readPreference(table, ScoreFactor::Term, prefs);
     loan.quality = choiceIndex(cbxQuality);
-    prefs.wgtCol = weight(table, "WGT_COL");
+    readPreference(table, ScoreFactor::CollateralQuality, prefs);
     loan.dti = number(edtDTI);
-    prefs.avgDti = average(table, "AVG_DTI");
-    prefs.wgtDti = weight(table, "WGT_DTI");
+    readPreference(table, ScoreFactor::DebtToIncome, prefs);
     loan.ltv = number(edtLTV);
-    prefs.avgLtv = average(table, "AVG_LTV");
-    prefs.wgtLtv = weight(table, "WGT_LTV");
+    readPreference(table, ScoreFactor::LoanToValue, prefs);
     loan.creditScore = number(edtCreditScore);
-    prefs.avgScore = average(table, "AVG_SCORE");
-    prefs.wgtScore = weight(table, "WGT_SCORE");
+    readPreference(table, ScoreFactor::CreditScore, prefs);
     loan.fees = m_fees;
-    prefs.avgFee = average(table, "AVG_FEE");
-    prefs.wgtFee = weight(table, "WGT_FEE");
+    readPreference(table, ScoreFactor::BrokerFees, prefs);
     loan.feeling = choiceIndex(cbxFeeling);
-    prefs.wgtGut = weight(table, "WGT_GUT");
+    readPreference(table, ScoreFactor::GutFeeling, prefs);
     loan.howBad = choiceIndex(cbxHowbad);
-    prefs.wgtHb = weight(table, "WGT_HB");
-    const double score = loanScore(loan, prefs);
+    readPreference(table, ScoreFactor::NeedForLoans, prefs);
+    const LoanScore score = loanScore(loan, prefs);
 
     table.edit();
-    table.fieldByName("RESULT").setAsFloat(score);
+    table.fieldByName("RESULT").setAsFloat(score.score);
     table.post();
 
     const long double shown = static_cast<long double>(table.fieldByName("RESULT").asFloat()) * 10;
     fcLabelScore->setText(QString::fromStdString(FloatToStr(shown)));
     fcLabelLS->show();
     fcLabelScore->show();
+    explain(score);
+}
+
+void TfrmShould_I::explain(const LoanScore &score)
+{
+    std::array<FactorLine, scoreFactorCount> lines;
+    const auto terms = largestEffectFirst(score);
+    for (int at = 0; at < scoreFactorCount; ++at) {
+        const ScoreTerm &term = terms[at];
+        QWidget *box = factorBox(term.factor);
+        FactorLine &line = lines[at];
+        line.name = factorName(box);
+        // A choice shows what its box shows, an item or the text typed over it.
+        const auto *choice = qobject_cast<const QComboBox *>(box);
+        line.value = choice ? choice->currentText() : QString::fromStdString(FloatToStr(term.value));
+        if (term.average)
+            line.average = QString::fromStdString(FloatToStr(*term.average));
+        line.weight = term.weight;
+        line.term = term.term;
+    }
+    pnlWhy->showFactors(lines, QString::fromStdString(clampNote(score)));
+}
+
+QWidget *TfrmShould_I::factorBox(ScoreFactor factor) const
+{
+    switch (factor) {
+    case ScoreFactor::LoanAmount:
+        return edtLoanAmt;
+    case ScoreFactor::InterestRate:
+        return edtRate;
+    case ScoreFactor::Term:
+        return edtTerm;
+    case ScoreFactor::CollateralQuality:
+        return cbxQuality;
+    case ScoreFactor::DebtToIncome:
+        return edtDTI;
+    case ScoreFactor::LoanToValue:
+        return edtLTV;
+    case ScoreFactor::CreditScore:
+        return edtCreditScore;
+    case ScoreFactor::BrokerFees:
+        return edtFees;
+    case ScoreFactor::GutFeeling:
+        return cbxFeeling;
+    case ScoreFactor::NeedForLoans:
+        return cbxHowbad;
+    }
+    return nullptr;
 }
 
 void TfrmShould_I::BitBtnPrefsClick()

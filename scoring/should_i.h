@@ -6,9 +6,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ScoreExplanation;
 class TDBTrackBar;
 class TData;
+struct LoanScore;
 struct SharedLoanValues;
+enum class ScoreFactor;
 
 // "Should we make this loan?": scores a proposed loan against the lender's
 // averages and weights in ZIVORODI.DBF, which it creates and seeds on first
@@ -29,6 +32,8 @@ private:
     void CalcBtnClick();
     void BitBtnPrefsClick();
     bool validate();
+    void explain(const LoanScore &score);
+    QWidget *factorBox(ScoreFactor factor) const;
 
     SharedLoanValues &m_shared;
     TData &m_data;
@@ -53,4 +58,5 @@ private:
     QPushButton *CalcBtn = nullptr;
     QPushButton *BitBtnPrefs = nullptr;
     TDBTrackBar *fcTrackBarResults = nullptr;
+    ScoreExplanation *pnlWhy = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "scoringtestsupport.h"
 
 #include "datastore/data.h"
+#include "scoring/scoreexplanation.h"
 #include "scoring/should_i.h"
 #include "tests/support/region.h"
 #include "ui/dbcontrols.h"
@@ -62,6 +63,12 @@ private slots:
     void fileThatCannotBeOpened();
     void unwritableDirectory();
     void closeDropsPendingEdit();
+
+    void explanation_data();
+    void explanation();
+    void explanationOfAWeightOf0();
+    void barsShareOneScale();
+    void explanationAsksForCalculate();
 
 private:
     // Opens the scoring window the way the main window does and runs body on it.
@@ -547,6 +554,168 @@ void TestShouldI::closeDropsPendingEdit()
     QVERIFY(!m_data->tblPref.active());
     QCOMPARE(dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF"))).value(0).value("RESULT"),
              QStringLiteral("5.0"));
+}
+
+namespace {
+
+ScoreExplanation *panelOf(QWidget *window)
+{
+    return window->findChild<ScoreExplanation *>(QStringLiteral("pnlWhy"));
+}
+
+// The panel's lines as "name | value | average | weight | effect".
+QStringList linesOf(QWidget *window)
+{
+    QStringList lines;
+    for (int line = 0; line < 10; ++line)
+        lines << panelOf(window)->lineTexts(line).join(QStringLiteral(" | "));
+    return lines;
+}
+
+}  // namespace
+
+void TestShouldI::explanation_data()
+{
+    QTest::addColumn<QString>("inputs");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("clamp");
+
+    // All weights 2, averages 100000, 12, 60, 30, 70, 600, 1; each effect is
+    // ten times its term.
+    QTest::newRow("average loan has no effects")
+        << ""
+        << QStringList{"Loan Amount | 100000 | 100000 | 2 | 0.0",
+                       "Interest Rate | 12 | 12 | 2 | 0.0",
+                       "Term in Months | 60 | 60 | 2 | 0.0",
+                       "Collateral Quality | Needs work, but salable |  | 2 | 0.0",
+                       "Debt to Income | 30 | 30 | 2 | 0.0",
+                       "Loan to value | 70 | 70 | 2 | 0.0",
+                       "Credit score | 600 | 600 | 2 | 0.0",
+                       "Broker Fees | 1 | 1 | 2 | 0.0",
+                       "What's your gut feeling | Could go either way |  | 2 | 0.0",
+                       "How badly do you need loans | Could take it or leave it |  | 2 | 0.0"}
+        << "";
+    // Terms +1, +1, 0, +1, 0, 0, +0.5, 0, +1, 0, largest first.
+    QTest::newRow("good loan, largest effect first")
+        << "edtLoanAmt=200000|edtRate=14|cbxQuality=#0|edtCreditScore=650|cbxFeeling=#0"
+        << QStringList{"Loan Amount | 200000 | 100000 | 2 | +10.0",
+                       "Interest Rate | 14 | 12 | 2 | +10.0",
+                       "Collateral Quality | Easy resale |  | 2 | +10.0",
+                       "What's your gut feeling | Warm fuzzy feeling |  | 2 | +10.0",
+                       "Credit score | 650 | 600 | 2 | +5.0",
+                       "Term in Months | 60 | 60 | 2 | 0.0",
+                       "Debt to Income | 30 | 30 | 2 | 0.0",
+                       "Loan to value | 70 | 70 | 2 | 0.0",
+                       "Broker Fees | 1 | 1 | 2 | 0.0",
+                       "How badly do you need loans | Could take it or leave it |  | 2 | 0.0"}
+        << "";
+    // -(2 * (12 * 0.0833) * 0.5) = -0.9996.
+    QTest::newRow("term 72 lowers by 9.996")
+        << "edtTerm=72" << QStringList{"Term in Months | 72 | 60 | 2 | -9.996"} << "";
+    // 2 * (0.5 * 0.5) * 0.5 = 0.25.
+    QTest::newRow("rate 12.5 raises by 2.5")
+        << "edtRate=12.5" << QStringList{"Interest Rate | 12.5 | 12 | 2 | +2.5"} << "";
+    // (2 * (1 - -1)) * 0.5 = 2, twice the first item's 1.
+    QTest::newRow("typed-over choice shows its text and twice the first item")
+        << "cbxQuality=Solid as a rock" << QStringList{"Collateral Quality | Solid as a rock |  | 2 | +20.0"} << "";
+    // 2 * ((-10000 - 600) * 0.01) * 0.5 = -106; 5 - 106 = -101, shown -1010.
+    QTest::newRow("clamped at 0") << "edtCreditScore=-10000" << QStringList{"Credit score | -10000 | 600 | 2 | -1060.0"}
+                                  << "Clamped from -1010.0 to 0";
+}
+
+void TestShouldI::explanation()
+{
+    QFETCH(QString, inputs);
+    QFETCH(QStringList, lines);
+    QStringList shown;
+    QString clamp;
+    bool asks = true;
+    withWindow([&](QWidget *window) {
+        calculate(window, inputs);
+        shown = linesOf(window).mid(0, lines.size());
+        clamp = panelOf(window)->clampText();
+        asks = panelOf(window)->asksForCalculate();
+    });
+    QCOMPARE(m_messages.all, QStringList());
+    QVERIFY(!asks);
+    QCOMPARE(shown, lines);
+    QTEST(clamp, "clamp");
+}
+
+void TestShouldI::explanationOfAWeightOf0()
+{
+    QStringList lines;
+    bool barEmpty = false;
+    QString score;
+    withWindow([&](QWidget *window) {
+        m_data->tblPref.edit();
+        m_data->tblPref.fieldByName("WGT_TERM").setAsFloat(0);
+        m_data->tblPref.post();
+        score = calculate(window, QStringLiteral("edtTerm=72|edtLTV=80")).score;
+        lines = linesOf(window);
+        barEmpty = panelOf(window)->bar(9)->barRect().isEmpty();
+    });
+    // Only the LTV counts: -(2 * (10 * 0.1) * 0.5) = -1, so 5 - 1 = 4, shown 40.
+    QCOMPARE(score, QStringLiteral("40"));
+    QCOMPARE(lines.first(), QStringLiteral("Loan to value | 80 | 70 | 2 | -10.0"));
+    QCOMPARE(lines.last(), QStringLiteral("Term in Months | 72 | 60 | 0 | not counted"));
+    QVERIFY(barEmpty);
+}
+
+void TestShouldI::barsShareOneScale()
+{
+    QList<QRect> bars;
+    QList<QColor> colours;
+    int middle = 0;
+    withWindow([&](QWidget *window) {
+        // Effects +10.0 (rate 14) and -5.0 (LTV 75) and +5.0 (credit score 650).
+        calculate(window, QStringLiteral("edtRate=14|edtLTV=75|edtCreditScore=650"));
+        for (int line = 0; line < 4; ++line) {
+            bars << panelOf(window)->bar(line)->barRect();
+            colours << panelOf(window)->bar(line)->barColor();
+        }
+        middle = panelOf(window)->bar(0)->width() / 2;
+    });
+    // The largest raises from the middle line to the right end, in green.
+    QCOMPARE(bars[0].left(), middle + 1);
+    QCOMPARE(bars[0].width(), middle - 1);
+    QCOMPARE(colours[0], QColor(Qt::green));
+    // A lowering half as large reaches half as far to the left, in red.
+    QCOMPARE(bars[1].right(), middle - 1);
+    QVERIFY(qAbs(bars[1].width() - (middle - 1) / 2) <= 1);
+    QCOMPARE(colours[1], QColor(Qt::red));
+    // Of equal size and opposite sign: as long, on the other side.
+    QCOMPARE(bars[2].width(), bars[1].width());
+    QCOMPARE(bars[2].left(), middle + 1);
+    QCOMPARE(colours[2], QColor(Qt::green));
+    QVERIFY(bars[3].isEmpty());
+}
+
+void TestShouldI::explanationAsksForCalculate()
+{
+    QList<bool> asks;
+    QStringList scores;
+    withWindow([&](QWidget *window) {
+        asks << panelOf(window)->asksForCalculate();
+        scores << calculate(window, QStringLiteral("edtRate=12.5")).score;
+        asks << panelOf(window)->asksForCalculate();
+        // Refused by a check.
+        scores << calculate(window, QStringLiteral("edtRate=0")).score;
+        asks << panelOf(window)->asksForCalculate();
+        scores << calculate(window, QStringLiteral("edtRate=12.5")).score;
+        asks << panelOf(window)->asksForCalculate();
+        // Held at 100, which RESULT cannot store.
+        scores << calculate(window, QStringLiteral("edtRate=12|edtFees=99")).score;
+        asks << panelOf(window)->asksForCalculate();
+        // The box is no number.
+        scores << calculate(window, QStringLiteral("edtFees=1|edtDTI=x")).score;
+        asks << panelOf(window)->asksForCalculate();
+    });
+    QCOMPARE(asks, (QList<bool>{true, false, true, false, true, true}));
+    // The specified score labels keep their last score through every failure.
+    QCOMPARE(scores, (QStringList{"53", "53", "53", "53", "53"}));
+    QCOMPARE(m_messages.messages, QStringList{"Interest rate cannot be equal or less than 0"});
+    QCOMPARE(m_messages.errors, (QStringList{"Numeric out of range.", "'x' is not a valid floating point value."}));
 }
 
 QTEST_MAIN(TestShouldI)
