@@ -1,10 +1,13 @@
 #include "aprcalc.h"
 
+#include "aprcheck.h"
+
 #include "ui/calcbutton.h"
 #include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
+#include "calcutils/actuarialapr.h"
 #include "calcutils/apr.h"
 #include "calcutils/errors.h"
 #include "calcutils/numbertext.h"
@@ -44,7 +47,7 @@ int rowTop(int row)
 }  // namespace
 
 TfrmAPRCalc::TfrmAPRCalc(SharedLoanValues &shared, Messages &messages, QWidget *parent)
-    : ToolDialog(messages, QStringLiteral("APR Calculator"), QSize(267, 263), parent)
+    : ToolDialog(messages, QStringLiteral("APR Calculator"), QSize(520, 263), parent)
     , m_shared(shared)
 {
     Panel1 = new QWidget(this);
@@ -72,6 +75,13 @@ TfrmAPRCalc::TfrmAPRCalc(SharedLoanValues &shared, Messages &messages, QWidget *
     btnCalc->setGeometry((267 - 112) / 2, 226, 112, 30);
     connect(btnCalc, &CalcButton::entered, this, &TfrmAPRCalc::btnCalcEnter);
     connect(btnCalc, &CalcButton::clicked, this, &TfrmAPRCalc::btnCalcClick);
+
+    lblNoRate = new QLabel(QStringLiteral("The APR search found no rate"), this);
+    makeBoldRed(lblNoRate);
+    lblNoRate->hide();
+    // Beside the window's own results and after Calculate in the tab order.
+    pnlCheck = new AprCheck(this);
+    pnlCheck->setGeometry(272, 0, 240, 124);
 
     guarded([this] { FormCreate(); });
 }
@@ -164,12 +174,25 @@ void TfrmAPRCalc::calculate()
         lblAPR->setText(QStringLiteral("Check Parameters"));
         lblFinCharge->clear();
         lblAdjPV->clear();
+        lblNoRate->hide();
+        pnlCheck->showCheck(actuarialAPR(MoPmt, AmtFinanced, Term), std::nullopt);
         return;
     }
     APR = searchAPR(LoanAmt, IntRate, Term, AmtFinanced);
     lblAdjPV->setText(shown(moneyPattern, AmtFinanced));
     lblFinCharge->setText(charge > 0 ? shown(moneyPattern, charge) : QString());
     lblAPR->setText(shown("###0.000%", APR));
+    // A failed search leaves 0, which the note tells apart from a rate.
+    const bool noRate = APR == 0;
+    if (noRate) {
+        // Right after the text of the fixed-width label, in the same row.
+        const QPoint apr = lblAPR->mapTo(this, QPoint(0, 0));
+        const int left = apr.x() + lblAPR->fontMetrics().horizontalAdvance(lblAPR->text()) + 8;
+        lblNoRate->setGeometry(left, apr.y(), width() - left - 8, lblAPR->height());
+    }
+    lblNoRate->setVisible(noRate);
+    pnlCheck->showCheck(actuarialAPR(MoPmt, AmtFinanced, Term),
+                        noRate ? std::nullopt : std::optional<double>(ShownValue(3, APR)));
 }
 
 void TfrmAPRCalc::FormClose()

@@ -2,6 +2,7 @@
 
 #include "ui/tooldialog.h"
 
+class AprCheck;
 class CalcButton;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,8 @@ public:
     QLabel *Label7;
     QLabel *lblAPR;
     CalcButton *btnCalc;
+    QLabel *lblNoRate;
+    AprCheck *pnlCheck;
 
 protected:
     void FormClose() override;

@@ -1,6 +1,7 @@
 #include "patternformat.h"
 
 #include "numbertext.h"
+#include "realmath.h"
 
 #include <charconv>
 #include <cmath>
@@ -124,6 +125,16 @@ std::string FormatCurrency(std::string_view patternText, Currency value)
 std::string FormatFloat(std::string_view pattern, long double value)
 {
     return FormatCurrency(pattern, Currency::fromReal(value));
+}
+
+long double ShownValue(int decimals, long double value)
+{
+    const Currency money = Currency::fromReal(value);
+    const bool negative = money.count() < 0;
+    const auto count = static_cast<__int128>(money.count());
+    const unsigned __int128 units = reduce(static_cast<unsigned __int128>(negative ? -count : count), decimals);
+    const long double magnitude = static_cast<long double>(units) / PowerOfTen(decimals);
+    return negative ? -magnitude : magnitude;
 }
 
 std::string FloatToStr(long double value)

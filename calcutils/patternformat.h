@@ -13,6 +13,9 @@
 // ties to even; a value that rounds to zero has no sign.
 std::string FormatFloat(std::string_view pattern, long double value);
 std::string FormatCurrency(std::string_view pattern, Currency value);
+// The number a pattern with this many decimals (0 to 4) shows for value,
+// rounded the same way.
+long double ShownValue(int decimals, long double value);
 
 // General number format: up to 15 significant digits, no grouping, the
 // regional decimal separator, exponent form for very large or small values.

@@ -1,4 +1,5 @@
 #include "calculators/aprcalc.h"
+#include "calculators/aprcheck.h"
 
 #include "ui/calcbutton.h"
 #include "ui/messages.h"
@@ -89,6 +90,13 @@ private slots:
     void closeHandsTheBoxesOn_data();
     void closeHandsTheBoxesOn();
     void closeWithLettersInTheTermStaysOpen();
+
+    void actuarialCheck_data();
+    void actuarialCheck();
+    void checkIsEmptyUntilACalculation();
+    void verdictFollowsTheDisclosedBox();
+    void failedCalculationLeavesTheCheck();
+    void disclosedBoxComesAfterTheButton();
 };
 
 void TestAprCalc::cleanup()
@@ -104,7 +112,10 @@ void TestAprCalc::opensWithTheSharedValues()
     RecordedMessages messages;
     withWindow(shared, messages, [](TfrmAPRCalc &window) {
         QCOMPARE(window.windowTitle(), QString("APR Calculator"));
-        QCOMPARE(window.size(), QSize(267, 263));
+        // The calculator keeps its own 267 by 263 and the check stands beside it.
+        QCOMPARE(window.size(), QSize(520, 263));
+        QCOMPARE(window.Panel1->geometry(), QRect(0, 0, 267, 222));
+        QVERIFY(window.pnlCheck->geometry().left() >= 267);
         QCOMPARE(window.Label11->text(), QString("For Amortized Loans Only"));
         QCOMPARE(window.edtLoanAmt->text(), QString("100000.00"));
         QCOMPARE(window.edtIntRate->text(), QString("12.000"));
@@ -418,6 +429,157 @@ void TestAprCalc::closeWithLettersInTheTermStaysOpen()
         QVERIFY(!window.isVisible());
     });
     QCOMPARE(shared.LastTerm, QString("12"));
+}
+
+void TestAprCalc::actuarialCheck_data()
+{
+    QTest::addColumn<Boxes>("boxes");
+    QTest::addColumn<QString>("disclosed");
+    QTest::addColumn<QString>("apr");
+    QTest::addColumn<bool>("noRate");
+    QTest::addColumn<QString>("actuarial");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<bool>("red");
+
+    // Actuarial APRs from a bisection in 60-digit decimal arithmetic
+    // (python3, decimal): 2224.44 for 60 months on 99,000.00 is 12.443263.
+    // 12.443 - 12.443263 = -0.000263.
+    QTest::newRow("defaults") << defaults << ""
+                              << "12.443%" << false << "Actuarial APR: 12.4433%"
+                              << "APR vs. actuarial: Within tolerance (0.000)" << false;
+    // 88.85 for 12 months on 990.00 is 13.915736; 13.903 - 13.915736 = -0.012736.
+    const Boxes thousandForAYear = {"1000.00", "12.000", "", "12", "10.00"};
+    QTest::newRow("1000 for a year, searched APR within")
+        << thousandForAYear << ""
+        << "13.903%" << false << "Actuarial APR: 13.9157%"
+        << "APR vs. actuarial: Within tolerance (0.013 below)" << false;
+    // 14.000 - 13.915736 = 0.084264.
+    QTest::newRow("disclosed 14.000 within") << thousandForAYear << "14.000"
+                                             << "13.903%" << false << "Actuarial APR: 13.9157%"
+                                             << "Disclosed APR vs. actuarial: Within tolerance (0.084 above)" << false;
+    // 14.100 - 13.915736 = 0.184264.
+    QTest::newRow("disclosed 14.100 overstated") << thousandForAYear << "14.100"
+                                                 << "13.903%" << false << "Actuarial APR: 13.9157%"
+                                                 << "Disclosed APR vs. actuarial: Overstated by 0.184" << true;
+    // 13.700 - 13.915736 = -0.215736.
+    QTest::newRow("disclosed 13.700 understated") << thousandForAYear << " 13.700 "
+                                                  << "13.903%" << false << "Actuarial APR: 13.9157%"
+                                                  << "Disclosed APR vs. actuarial: Understated by 0.216" << true;
+    QTest::newRow("disclosed text that is no number") << thousandForAYear << "14%"
+                                                      << "13.903%" << false << "Actuarial APR: 13.9157%"
+                                                      << "Disclosed APR vs. actuarial: Not a number" << true;
+    // 2224.44 for 60 months on 101,000.00 is 11.562821; the search found nothing
+    // to judge.
+    QTest::newRow("negative fees: no searched rate") << Boxes{"100000.00", "12.000", "0.00", "60", "-1000"} << ""
+                                                     << "0.000%" << true << "Actuarial APR: 11.5628%"
+                                                     << "" << false;
+    // 11.5 - 11.562821 = -0.062821.
+    QTest::newRow("negative fees: disclosed 11.5 within")
+        << Boxes{"100000.00", "12.000", "0.00", "60", "-1000"} << "11.5"
+        << "0.000%" << true << "Actuarial APR: 11.5628%"
+        << "Disclosed APR vs. actuarial: Within tolerance (0.063 below)" << false;
+    // 20020002916411.60 for 60 months on 899,999,999,999,000 is 12.000000000049.
+    QTest::newRow("9e14 with fees 1000: no searched rate") << Boxes{"900000000000000", "12", "", "60", "1000"} << ""
+                                                           << "0.000%" << true << "Actuarial APR: 12.0000%"
+                                                           << "" << false;
+    // A typed 2000 for 60 months on 99,000.00 is 7.844424; the search keeps
+    // the note-rate payment: 12.443 - 7.844424 = 4.598576.
+    QTest::newRow("typed payment changes the actuarial APR only")
+        << Boxes{"100000.00", "12.000", "2000", "60", "1000.00"} << ""
+        << "12.443%" << false << "Actuarial APR: 7.8444%"
+        << "APR vs. actuarial: Overstated by 4.599" << true;
+    // 60 payments of 1000 are less than 99,000.00 even without interest.
+    QTest::newRow("payment that never repays has no actuarial APR")
+        << Boxes{"100000.00", "12.000", "1000", "60", "1000.00"} << "12"
+        << "12.443%" << false << "Actuarial APR: \u2014"
+        << "" << false;
+    QTest::newRow("check parameters has no actuarial APR") << Boxes{"100000.00", "12.000", "", "60", "100000"} << ""
+                                                           << "Check Parameters" << false << "Actuarial APR: \u2014"
+                                                           << "" << false;
+}
+
+void TestAprCalc::actuarialCheck()
+{
+    QFETCH(Boxes, boxes);
+    QFETCH(QString, disclosed);
+    QFETCH(bool, red);
+
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+        fill(window, boxes);
+        window.pnlCheck->edtDisclosedAPR->setText(disclosed);
+        pressCalculate(window);
+        QCOMPARE(messages.all, QStringList());
+        QTEST(window.lblAPR->text(), "apr");
+        QTEST(window.lblNoRate->isVisibleTo(&window), "noRate");
+        QTEST(window.pnlCheck->lblActuarialAPR->text(), "actuarial");
+        QTEST(QString(window.pnlCheck->lblVerdictOf->text() + ' ' + window.pnlCheck->lblVerdict->text()).trimmed(),
+              "verdict");
+        QCOMPARE(window.pnlCheck->lblVerdict->palette().color(QPalette::WindowText) == QColor(Qt::red), red);
+    });
+}
+
+void TestAprCalc::checkIsEmptyUntilACalculation()
+{
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+        QCOMPARE(window.pnlCheck->edtDisclosedAPR->text(), QString());
+        window.pnlCheck->edtDisclosedAPR->setText("12.5");
+        QCOMPARE(window.pnlCheck->lblActuarialAPR->text(), QString());
+        QCOMPARE(window.pnlCheck->lblVerdict->text(), QString());
+        QCOMPARE(window.pnlCheck->lblVerdictOf->text(), QString());
+        QVERIFY(window.lblNoRate->isHidden());
+    });
+}
+
+void TestAprCalc::verdictFollowsTheDisclosedBox()
+{
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+        fill(window, {"1000.00", "12.000", "", "12", "10.00"});
+        pressCalculate(window);
+        QLineEdit *box = window.pnlCheck->edtDisclosedAPR;
+        box->setFocus();
+        QTest::keyClicks(box, "14.1");
+        QCOMPARE(window.pnlCheck->lblVerdictOf->text(), QString("Disclosed APR vs. actuarial:"));
+        QCOMPARE(window.pnlCheck->lblVerdict->text(), QString("Overstated by 0.184"));
+        box->clear();
+        QCOMPARE(window.pnlCheck->lblVerdictOf->text(), QString("APR vs. actuarial:"));
+        QCOMPARE(window.pnlCheck->lblVerdict->text(), QString("Within tolerance (0.013 below)"));
+        QCOMPARE(window.lblAPR->text(), QString("13.903%"));
+        QCOMPARE(messages.all, QStringList());
+    });
+}
+
+void TestAprCalc::failedCalculationLeavesTheCheck()
+{
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+        pressCalculate(window);
+        // The search gives up on 10^15 and the amount financed is too large
+        // to show: the calculation stops before any result is written.
+        fill(window, {"1e15", "12", "", "60", "1000"});
+        pressCalculate(window);
+        QCOMPARE(messages.all, QStringList{"Invalid floating point operation."});
+        QCOMPARE(window.lblAPR->text(), QString("12.443%"));
+        QCOMPARE(window.pnlCheck->lblActuarialAPR->text(), QString("Actuarial APR: 12.4433%"));
+    });
+}
+
+void TestAprCalc::disclosedBoxComesAfterTheButton()
+{
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+        window.btnCalc->setFocus();
+        QTest::keyClick(window.btnCalc, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.pnlCheck->edtDisclosedAPR);
+        QCOMPARE(window.pnlCheck->Label13->buddy(), window.pnlCheck->edtDisclosedAPR);
+    });
 }
 
 QTEST_MAIN(TestAprCalc)

@@ -69,6 +69,37 @@ TEST(FormatCurrency, ReducesTheExactCountTiesToEven)
     EXPECT_EQ(FormatCurrency("###,###,###,##0.00", Currency::fromText("1234.575")), "1,234.58");
 }
 
+struct ShownCase
+{
+    const char *name;
+    int decimals;
+    double value;
+    long double shown;
+};
+
+class ShownValueTest : public ::testing::TestWithParam<ShownCase>
+{
+};
+
+TEST_P(ShownValueTest, RoundsAsTheDisplay)
+{
+    EXPECT_EQ(ShownValue(GetParam().decimals, GetParam().value), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShownValueTest,
+                         ::testing::Values(ShownCase{"payment_to_the_cent", 2, 2224.44476849017, 2224.44L},
+                                           // 2224.445 is held a little above the half, but as currency it is
+                                           // 22244450 exactly, whose half cent goes to the even 2224.44.
+                                           ShownCase{"half_cent_of_the_currency_goes_even_down", 2, 2224.445, 2224.44L},
+                                           // Held a little below the half; as currency 22244550, even is up.
+                                           ShownCase{"half_cent_of_the_currency_goes_even_up", 2, 2224.455, 2224.46L},
+                                           ShownCase{"three_decimals", 3, 13.90267, 13.903L},
+                                           // -1.005 is currency -10050, a half cent going to the even -1.00.
+                                           ShownCase{"negative", 2, -1.005, -1.0L},
+                                           // 0.12345 is held above the half: 1234.50000000000004 ten-thousandths.
+                                           ShownCase{"four_decimals", 4, 0.12345, 0.1235L}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct GeneralCase
 {
     const char *name;
