@@ -368,29 +368,9 @@ void TfrmShould_I::explain(const LoanScore &score)
 
 QWidget *TfrmShould_I::factorBox(ScoreFactor factor) const
 {
-    switch (factor) {
-    case ScoreFactor::LoanAmount:
-        return edtLoanAmt;
-    case ScoreFactor::InterestRate:
-        return edtRate;
-    case ScoreFactor::Term:
-        return edtTerm;
-    case ScoreFactor::CollateralQuality:
-        return cbxQuality;
-    case ScoreFactor::DebtToIncome:
-        return edtDTI;
-    case ScoreFactor::LoanToValue:
-        return edtLTV;
-    case ScoreFactor::CreditScore:
-        return edtCreditScore;
-    case ScoreFactor::BrokerFees:
-        return edtFees;
-    case ScoreFactor::GutFeeling:
-        return cbxFeeling;
-    case ScoreFactor::NeedForLoans:
-        return cbxHowbad;
-    }
-    return nullptr;
+    const std::array<QWidget *, scoreFactorCount> inScoringOrder = {
+        edtLoanAmt, edtRate, edtTerm, cbxQuality, edtDTI, edtLTV, edtCreditScore, edtFees, cbxFeeling, cbxHowbad};
+    return inScoringOrder[static_cast<int>(factor)];
 }
 
 void TfrmShould_I::BitBtnPrefsClick()

@@ -43,10 +43,21 @@ LoanFigures averageLoan()
     return l;
 }
 
+using Change = std::function<void(LoanFigures &, LenderPreferences &)>;
+
+// The score of the average loan on a new file after change.
+LoanScore scoreAfter(const Change &change)
+{
+    LoanFigures loan = averageLoan();
+    LenderPreferences prefs = newFilePreferences();
+    change(loan, prefs);
+    return loanScore(loan, prefs);
+}
+
 struct ScoreCase
 {
     std::string name;
-    std::function<void(LoanFigures &, LenderPreferences &)> change;
+    Change change;
     double expected;
 };
 
@@ -61,10 +72,7 @@ class LoanScoreTest : public testing::TestWithParam<ScoreCase>
 
 TEST_P(LoanScoreTest, Score)
 {
-    LoanFigures loan = averageLoan();
-    LenderPreferences prefs = newFilePreferences();
-    GetParam().change(loan, prefs);
-    EXPECT_DOUBLE_EQ(loanScore(loan, prefs).score, GetParam().expected);
+    EXPECT_DOUBLE_EQ(scoreAfter(GetParam().change).score, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +196,7 @@ TEST(LoanScoreTerms, TotalIsBitForBitTheEarlierScore)
 struct TermsCase
 {
     std::string name;
-    std::function<void(LoanFigures &, LenderPreferences &)> change;
+    Change change;
     std::vector<std::string> inScoringOrder;  // shown effects, ScoreFactor order
     std::vector<ScoreFactor> largestFirst;
 };
@@ -204,10 +212,7 @@ class LoanScoreTermsTest : public testing::TestWithParam<TermsCase>
 
 TEST_P(LoanScoreTermsTest, Terms)
 {
-    LoanFigures loan = averageLoan();
-    LenderPreferences prefs = newFilePreferences();
-    GetParam().change(loan, prefs);
-    const LoanScore score = loanScore(loan, prefs);
+    const LoanScore score = scoreAfter(GetParam().change);
 
     std::vector<std::string> shown;
     for (int at = 0; at < scoreFactorCount; ++at) {
@@ -317,7 +322,7 @@ TEST(LoanScoreTerms, KeepTheLoansFiguresAndTheLendersAveragesAndWeights)
 struct ClampCase
 {
     std::string name;
-    std::function<void(LoanFigures &)> change;
+    Change change;
     double unclamped;
     double score;
     std::string note;
@@ -334,9 +339,7 @@ class LoanScoreClampTest : public testing::TestWithParam<ClampCase>
 
 TEST_P(LoanScoreClampTest, Clamp)
 {
-    LoanFigures loan = averageLoan();
-    GetParam().change(loan);
-    const LoanScore score = loanScore(loan, newFilePreferences());
+    const LoanScore score = scoreAfter(GetParam().change);
     EXPECT_DOUBLE_EQ(score.unclamped, GetParam().unclamped);
     EXPECT_DOUBLE_EQ(score.score, GetParam().score);
     EXPECT_EQ(clampNote(score), GetParam().note);
@@ -346,13 +349,16 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, LoanScoreClampTest,
     testing::Values(
         // 5 + 2 * ((-10000 - 600) * 0.01) * 0.5 = -101.
-        ClampCase{"clamped_at_0", [](LoanFigures &l) { l.creditScore = -10000; }, -101, 0, "Clamped from -1010.0 to 0"},
+        ClampCase{"clamped_at_0", [](LoanFigures &l, LenderPreferences &) { l.creditScore = -10000; }, -101, 0,
+                  "Clamped from -1010.0 to 0"},
         // 5 + (2 * (99 - 1)) * 0.5 = 103.
-        ClampCase{"clamped_at_100", [](LoanFigures &l) { l.fees = 99; }, 103, 100, "Clamped from 1030.0 to 1000"},
+        ClampCase{"clamped_at_100", [](LoanFigures &l, LenderPreferences &) { l.fees = 99; }, 103, 100,
+                  "Clamped from 1030.0 to 1000"},
         // 5 + 2 * (-500 * 0.01) * 0.5 = 0 exactly: nothing to clamp.
-        ClampCase{"exactly_0_is_not_clamped", [](LoanFigures &l) { l.creditScore = 100; }, 0, 0, ""},
+        ClampCase{"exactly_0_is_not_clamped", [](LoanFigures &l, LenderPreferences &) { l.creditScore = 100; }, 0, 0,
+                  ""},
         // 5 + 2 * (4900000 * 0.00001) * 0.5 = 54, above the bar's 10 but below the clamp.
-        ClampCase{"54_is_not_clamped", [](LoanFigures &l) { l.amount = 5000000; }, 54, 54, ""}),
+        ClampCase{"54_is_not_clamped", [](LoanFigures &l, LenderPreferences &) { l.amount = 5000000; }, 54, 54, ""}),
     [](const testing::TestParamInfo<ClampCase> &info) { return info.param.name; });
 
 struct EffectCase
