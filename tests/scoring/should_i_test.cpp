@@ -712,7 +712,7 @@ void TestShouldI::explanationAsksForCalculate()
         asks << panelOf(window)->asksForCalculate();
     });
     QCOMPARE(asks, (QList<bool>{true, false, true, false, true, true}));
-    // The specified score labels keep their last score through every failure.
+    // The score labels keep their last score through every failure.
     QCOMPARE(scores, (QStringList{"53", "53", "53", "53", "53"}));
     QCOMPARE(m_messages.messages, QStringList{"Interest rate cannot be equal or less than 0"});
     QCOMPARE(m_messages.errors, (QStringList{"Numeric out of range.", "'x' is not a valid floating point value."}));
