@@ -15,13 +15,15 @@
 #include "ui/guard.h"
 #include "ui/modal.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
-TMainForm::TMainForm(Messages &messages, QWidget *parent)
+TMainForm::TMainForm(Messages &messages, const QString &dataFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
     , m_messages(messages)
+    , m_dataFolder(dataFolder)
 {
     setWindowTitle(QStringLiteral("Quillmont Loan Calculator"));
     setFixedSize(293, 362);
@@ -80,7 +82,7 @@ CapsuleButton *TMainForm::addMenuButton(const QString &caption, int place, void 
 void TMainForm::FormCreate()
 {
     m_shared = SharedLoanValues();
-    Data = std::make_unique<TData>();
+    Data = std::make_unique<TData>(QFile::encodeName(m_dataFolder).toStdString());
 }
 
 void TMainForm::btnPmtCalcClick()

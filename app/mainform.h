@@ -12,12 +12,13 @@ class Messages;
 class TData;
 
 // The main menu: opens each tool modally and holds the loan values the
-// tools hand on to each other.
+// tools hand on to each other. The tools keep their table files in
+// dataFolder, or in the working directory when it is empty.
 class TMainForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TMainForm(Messages &messages, QWidget *parent = nullptr);
+    explicit TMainForm(Messages &messages, const QString &dataFolder = QString(), QWidget *parent = nullptr);
     ~TMainForm() override;
 
     SharedLoanValues &sharedValues() { return m_shared; }
@@ -43,6 +44,7 @@ private:
     CapsuleButton *addMenuButton(const QString &caption, int place, void (TMainForm::*handler)());
 
     Messages &m_messages;
+    QString m_dataFolder;
     SharedLoanValues m_shared;
     std::unique_ptr<TData> Data;
 };

@@ -5,6 +5,7 @@
 
 #include "calcutils/calcutils.h"
 #include "calcutils/dates.h"
+#include "calcutils/daytexts.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -39,7 +40,7 @@ QString pickerFormat(const QLocale &locale)
 
 QString daysText(int days)
 {
-    return QString::number(days) + QStringLiteral(" days");
+    return QString::fromStdString(DaysText(days));
 }
 
 }  // namespace
@@ -66,8 +67,8 @@ TfrmDBD::TfrmDBD(Messages &messages, QWidget *parent)
 
     dStart = addPicker(Label1, QStringLiteral("Start Date"), 8);
     dEnd = addPicker(Label2, QStringLiteral("End Date"), 186);
-    lbl365 = addResult(Label4, QStringLiteral("365 Day Calendar:"), 90);
-    lbl360 = addResult(Label3, QStringLiteral("360 Day Calendar:"), 114);
+    lbl365 = addResult(Label4, QString::fromLatin1(kCaption365), 90);
+    lbl360 = addResult(Label3, QString::fromLatin1(kCaption360), 114);
 
     CalcBtn = new QPushButton(checkMarkGlyph(), QStringLiteral("C&alculate"), this);
     CalcBtn->setAutoDefault(false);
@@ -120,7 +121,7 @@ void TfrmDBD::CalcBtnClick()
     const TDateTime start = toDateTime(dStart->date());
     const TDateTime end = toDateTime(dEnd->date());
     if (end < start) {
-        messages().showMessage(QStringLiteral("ERROR - Start Date is greater than End Date - Please fix"));
+        messages().showMessage(QString::fromLatin1(kEndBeforeStart));
         return;
     }
     const int days360 = DaysBetween(true, start, end);

@@ -14,12 +14,13 @@ private:
 };
 
 // The program's data module: the two tables, the data source and the
-// program-wide short date format. Tables live in the working directory.
+// program-wide short date format. The tables live in directory, or in the
+// working directory when it is empty.
 class TData
 {
 public:
-    TData();
-    TTable tblAmort{"TEMPAMORT.DBF"};
-    TTable tblPref{"ZIVORODI.DBF"};
+    explicit TData(const std::string &directory = {});
+    TTable tblAmort;
+    TTable tblPref;
     TDataSource srcPref{tblPref};
 };

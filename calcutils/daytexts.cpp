@@ -1,0 +1,6 @@
+#include "daytexts.h"
+
+std::string DaysText(int days)
+{
+    return std::to_string(days) + " days";
+}
