@@ -63,7 +63,10 @@ Commands:
 Examples:
   quillmont --data-dir ~/loans
   quillmont payment --amount 100000 --rate 12 --term 60
+  quillmont interest-only --amount 100000 --rate 12 --balloon 100000
   quillmont term --amount 100000 --rate 12 --payment 2224.44
+  quillmont rate --amount 100000 --term 60 --payment 2224.44
+  quillmont amount --rate 12 --term 60 --payment 2224.44
   quillmont apr --amount 100000 --rate 12 --term 60 --fees 1000
   quillmont days 01/31/2023 03/01/2023
   quillmont score --amount 150000 --rate 11 --term 60 --credit-score 720
