@@ -12,53 +12,75 @@ would show it, and exits. Numbers are read and printed with "." as the
 decimal point whatever the region; dates are written MM/DD/YYYY.
 
 Options:
-  --data-dir DIR   keep the table files ZIVORODI.DBF (the lender's
-                   preferences) and TEMPAMORT.DBF (the last schedule) in DIR;
-                   without this option they are kept in the working directory
-  --user-data      keep them in the user's data folder instead
-                   (~/.local/share/quillmont), created when missing; the
-                   desktop menu starts the program this way
-  -h, --help       print this help and exit
-  --version        print the version and exit
+  --data-dir DIR      keep the table files ZIVORODI.DBF (the lender's
+                      preferences) and TEMPAMORT.DBF (the last schedule) in
+                      DIR; without this option they are kept in the working
+                      directory
+  --user-data         keep them in the user's data folder instead
+                      (~/.local/share/quillmont), created when missing; the
+                      desktop menu starts the program this way
+  -h, --help          print this help and exit
+  --version           print the version and exit
 
 Commands:
   payment, interest-only, term, rate, amount
-      [--amount A] [--rate R] [--term N] [--payment P] [--balloon B]
-                   the payment calculator: solves the loan for its monthly
-                   payment, its interest-only payment (printed with the
-                   balloon), its term in months, its yearly interest rate in
-                   percent or its amount, from the other values
-  apr --amount A --rate R --term N [--payment P] [--fees F] [--disclosed D]
-                   the APR calculator: the monthly payment when it is left
-                   out or 0, the amount financed, the finance charge and the
-                   APR for prepaid finance charges F; with --disclosed, the
-                   APR D that the borrower was told is checked against it
-  days START END   the days from START to END on the 360-day calendar of
-                   monthly payments and on the 365-day calendar
-  score [--amount A] [--rate R] [--term N] [--quality 1|2|3]
-      [--credit-score S] [--ltv L] [--dti D] [--fees F]
-      [--feeling 1|2|3] [--need 1|2|3]
-                   the loan score against the lender's preferences in
-                   ZIVORODI.DBF (created with the scoring window's averages
-                   when missing); the score is stored in the file as the
-                   window stores it. The three choices count the window's
-                   items from 1 and default to 2, the middle item
-  schedule --amount A --rate R --term N [--payment P] [--months M]
-      [--first MM/DD/YYYY] [--extra A] [--extra-once N:A] [--close-last]
-      --out FILE
-                   the amortization schedule: rebuilds TEMPAMORT.DBF, then
-                   writes FILE by its extension: .pdf (the printed report),
-                   .csv, .xlsx or .dbf (a copy of the table). --extra adds A
-                   to every payment's principal, --extra-once adds A to
-                   payment N only, --close-last makes the last payment close
-                   the loan
-  schedule --batch LOANS.csv --out-dir DIR [--format pdf|csv|xlsx|dbf]
-                   one schedule per line of LOANS.csv, whose header line
-                   names the columns like the options (amount, rate, term,
-                   payment, months, first, and optionally name); each file
-                   is named by the name column or by the line number. A bad
-                   line is reported with its number and the others are
-                   written
+                      the payment calculator: solves the loan for its monthly
+                      payment, its interest-only payment (printed with the
+                      balloon), its term in months, its yearly rate in percent
+                      or its amount, from the others of --amount, --rate,
+                      --term, --payment and --balloon
+  apr                 the APR calculator for --amount, --rate, --term,
+                      --payment (worked out when left out or 0), --fees and
+                      --disclosed: the payment, the amount financed, the
+                      finance charge and the APR
+  days START END      the days from START to END on the 360-day calendar of
+                      monthly payments and on the 365-day calendar
+  score               the loan score of --amount, --rate, --term, --quality,
+                      --credit-score, --ltv, --dti, --fees, --feeling and
+                      --need against the lender's preferences in ZIVORODI.DBF
+                      (created as the scoring window creates it when missing),
+                      where the score is then stored as the window stores it
+  schedule            the amortization schedule of --amount, --rate, --term,
+                      --payment, --months, --first, --extra, --extra-once and
+                      --close-last: rebuilds TEMPAMORT.DBF, then writes --out
+  schedule --batch LOANS.csv
+                      one schedule per loan of LOANS.csv into --out-dir, as
+                      --format; a bad line is reported with its number and
+                      the other loans are written all the same
+
+Command options:
+  --amount A          loan amount
+  --rate R            yearly interest rate in percent
+  --term N            term in months
+  --payment P         monthly payment
+  --balloon B         balloon amount
+  --fees F            prepaid finance charges (apr); broker fees in percent
+                      (score)
+  --disclosed D       the APR the borrower was told, checked against the one
+                      worked out
+  --quality 1|2|3     collateral quality: easy resale, needs work but salable
+                      (the default), pretty dang funky
+  --credit-score S    the borrower's credit score
+  --ltv L             loan to value in percent
+  --dti D             debt to income in percent
+  --feeling 1|2|3     gut feeling: warm fuzzy, could go either way (the
+                      default), scares me
+  --need 1|2|3        how badly loans are needed: long line of anxious
+                      lenders, could take it or leave it (the default), funds
+                      are short right now
+  --months M          how many months to write
+  --first MM/DD/YYYY  the due date of the first payment
+  --extra A           extra principal paid with every payment
+  --extra-once N:A    extra principal A paid with payment N only
+  --close-last        the last payment closes the loan
+  --out FILE          the file to write, by its extension: .pdf (the report
+                      as printed), .csv, .xlsx or .dbf (a copy of the table)
+  --batch LOANS.csv   the loans, one a line, after a header line that names
+                      the columns like the options: amount, rate, term,
+                      payment, months, first, and optionally name
+  --out-dir DIR       the folder for the batch's files, each named by its
+                      loan's name or by its line number
+  --format FORMAT     pdf (the default), csv, xlsx or dbf
 
 Examples:
   quillmont --data-dir ~/loans

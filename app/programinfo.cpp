@@ -71,9 +71,9 @@ TfrmProgramInfo::TfrmProgramInfo(Messages &messages, QWidget *parent)
     bold.setBold(true);
     MemoHeader->setFont(bold);
     MemoHeader->document()->setDocumentMargin(2);
-    for (const QString &line :
-         {QStringLiteral("Quillmont Loan Calculator"),
-          QStringLiteral("Copyright \u00a9 Quillmont Software. All rights reserved."), QStringLiteral("Version 2.3")}) {
+    for (const QString &line : {QStringLiteral("Quillmont Loan Calculator"),
+                                QStringLiteral("Copyright \u00a9 Quillmont Software. All rights reserved."),
+                                QStringLiteral("Version " QUILLMONT_VERSION)}) {
         MemoHeader->append(line);
         MemoHeader->setAlignment(Qt::AlignCenter);
     }

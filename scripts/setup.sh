@@ -10,6 +10,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick
+    help2man librsvg2-bin dpkg-dev lintian desktop-file-utils appstream
 )
 
 install_missing_packages() {
