@@ -3,9 +3,7 @@
 #include "amortrpt.h"
 #include "schedule.h"
 
-#include "calcutils/currency.h"
 #include "calcutils/dates.h"
-#include "calcutils/numbertext.h"
 #include "datastore/data.h"
 #include "ui/glyphs.h"
 #include "ui/messages.h"
@@ -22,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -85,16 +84,6 @@ QLineEdit *addEdit(QFormLayout *rows, QWidget *owner, const char *name, const QS
 
 }  // namespace
 
-struct TfrmAmortBuiltIn::Entries
-{
-    Currency loan;
-    long double rate = 0;
-    int term = 0;
-    Currency payment;
-    int months = 0;
-    TDateTime first = 0;
-};
-
 TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages, TData &data, QWidget *parent)
     : ToolDialog(messages, QStringLiteral("Amortization Schedule"), QSize(300, 230), parent)
     , m_shared(shared)
@@ -145,39 +134,21 @@ void TfrmAmortBuiltIn::FormCreate()
     edt1stPmt->setDate(QDate(today.year, today.month, today.day));
 }
 
-bool TfrmAmortBuiltIn::readEntries(Entries &entries, bool &closeAfterClick)
-{
-    try {
-        entries.loan = Currency::fromText(textOf(edtLoanAmt));
-        entries.rate = Currency::fromText(textOf(edtRate)).toReal();
-        entries.term = StrToInt(textOf(edtTerm));
-        entries.payment = Currency::fromText(textOf(edtPmt));
-        entries.months = StrToInt(textOf(edtMo2Prn));
-        const QDate date = edt1stPmt->date();
-        entries.first = EncodeDate(date.year(), date.month(), date.day());
-        if (entries.loan == Currency())
-            closeAfterClick = true;
-        if (entries.rate <= 0) {
-            messages().showMessage(tr("Interest cannot be minus. Try again."));
-            return false;
-        }
-        if (entries.months < 1) {
-            messages().showMessage(tr("Number of months cannot be less than 1. Try again."));
-            return false;
-        }
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 void TfrmAmortBuiltIn::BitBtnOKClick()
 {
     BusyPointer busy;
     CloseAfterClick closing(*this);
-    Entries entries;
-    if (!readEntries(entries, closing.requested)) {
-        messages().showMessage(tr("Enter a valid entries!"));
+    const QDate first = edt1stPmt->date();
+    const CheckedEntries checked = checkScheduleEntries({textOf(edtLoanAmt),
+                                                         textOf(edtRate),
+                                                         textOf(edtTerm),
+                                                         textOf(edtPmt),
+                                                         textOf(edtMo2Prn),
+                                                         {first.year(), first.month(), first.day()}});
+    closing.requested = checked.closeAfterClick;
+    for (const std::string &message : checked.messages)
+        messages().showMessage(QString::fromStdString(message));
+    if (!checked.terms) {
         edtLoanAmt->setFocus();
         return;
     }
@@ -187,9 +158,9 @@ void TfrmAmortBuiltIn::BitBtnOKClick()
             table.close();
         if (!CreateTempTable())
             return;
-        GenerateSchedule(entries.term, entries.months, entries.loan, entries.rate, entries.payment, entries.first,
-                         table);
-        TfrmAmortRpt report(*this, table, messages());
+        const ScheduleTerms &terms = *checked.terms;
+        GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
+        TfrmAmortRpt report(loanHeader(textOf(edtLoanAmt), textOf(edtRate), textOf(edtTerm)), table, messages());
         busy.restore();
         report.qRep.preview(this);
     });

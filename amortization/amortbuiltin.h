@@ -30,11 +30,7 @@ protected:
     void FormClose() override;
 
 private:
-    struct Entries;
-
     void FormCreate();
-    // False after the messages of a rejected entry have been shown.
-    bool readEntries(Entries &entries, bool &closeAfterClick);
     // Creates TEMPAMORT.DBF afresh; false after telling the user it could not.
     bool CreateTempTable();
 

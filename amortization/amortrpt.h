@@ -5,36 +5,31 @@
 #include <vector>
 
 class Messages;
-class QLineEdit;
 class QWidget;
 class TTable;
-class TfrmAmortBuiltIn;
 
-// The schedule report: the rows of the schedule table under a header taken
-// from the schedule window's loan amount, rate and term boxes.
+// The schedule report: the rows of the schedule table under a header built
+// from the loan's texts.
 class ScheduleReport
 {
 public:
-    ScheduleReport(const QLineEdit &loanAmt, const QLineEdit &rate, const QLineEdit &term, TTable &table,
-                   Messages &messages);
+    // The header's print date is set each time the report is produced.
+    ScheduleReport(ReportHeader header, TTable &table, Messages &messages);
 
-    // Opens the table when it is closed, sets the header texts and lays out
-    // the pages. Conversion and table errors pass to the caller.
+    // Opens the table when it is closed, reads the rows, adds up their
+    // totals and lays out the pages. Table errors pass to the caller.
     void qRepBeforePrint();
     // Produces the report and shows it in the modal preview until the user
     // closes it.
     void preview(QWidget *parent);
 
-    const ReportHeader &header() const { return m_header; }
+    const ReportedSchedule &schedule() const { return m_schedule; }
     const std::vector<ReportPage> &pages() const { return m_pages; }
 
 private:
-    const QLineEdit &m_loanAmt;
-    const QLineEdit &m_rate;
-    const QLineEdit &m_term;
     TTable &m_table;
     Messages &m_messages;
-    ReportHeader m_header;
+    ReportedSchedule m_schedule;
     std::vector<ReportPage> m_pages;
 };
 
@@ -42,7 +37,7 @@ private:
 class TfrmAmortRpt
 {
 public:
-    TfrmAmortRpt(const TfrmAmortBuiltIn &schedule, TTable &table, Messages &messages);
+    TfrmAmortRpt(ReportHeader header, TTable &table, Messages &messages);
 
     ScheduleReport qRep;
 };

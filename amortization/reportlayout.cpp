@@ -3,7 +3,6 @@
 #include "calcutils/currency.h"
 #include "calcutils/numbertext.h"
 #include "calcutils/patternformat.h"
-#include "datastore/table.h"
 
 #include <array>
 
@@ -12,6 +11,7 @@ using namespace ReportMetrics;
 namespace {
 
 constexpr std::string_view kAmountPattern = "###,###,###,##0.00";
+constexpr std::string_view kPaymentCaption = "Amortized Payment: $";
 constexpr double kBandWidth = kPaperWidth - 2 * kMargin;
 constexpr double kRuleX = 3.2;
 constexpr double kRuleLength = 184.4;
@@ -29,26 +29,12 @@ constexpr Column kNumberColumn{15.9, 12.7};
 constexpr Column kDateColumn{41.3, 22.3};
 // Monthly payment, to interest, to principal, new balance.
 constexpr std::array<Column, 4> kAmountColumns{{{79.1, 30.4}, {115.1, 30.4}, {150.0, 30.4}, {184.9, 30.4}}};
+constexpr std::array<double, kScheduleCaptions.size()> kCaptionLefts{4.2, 25.4, 52.9, 97.4, 129.1, 164.0};
 
 std::string amountText(double value)
 {
     return FormatFloat(kAmountPattern, value);
 }
-
-// The payment, interest and principal of a run of rows, added as reals.
-struct Sums
-{
-    double payment = 0;
-    double interest = 0;
-    double principal = 0;
-
-    void add(const ScheduleRow &row)
-    {
-        payment += row.payment;
-        interest += row.interest;
-        principal += row.principal;
-    }
-};
 
 class PageBuilder
 {
@@ -70,14 +56,10 @@ public:
         left(12.7, 3.2, m_header.amount, true);
         left(12.7, 51.9, m_header.rate, true);
         left(12.7, 84.7, m_header.term, true);
-        left(12.7, 122.8, "Amortized Payment: $", true);
+        left(12.7, 122.8, std::string(kPaymentCaption), true);
         left(12.7, 159.8, amountText(payment), true);
-        left(21.2, 4.2, "Payment #", true);
-        left(21.2, 25.4, "Due Date", true);
-        left(21.2, 52.9, "Monthly Payment", true);
-        left(21.2, 97.4, "To Interest", true);
-        left(21.2, 129.1, "To Principal", true);
-        left(21.2, 164.0, "New Balance", true);
+        for (std::size_t i = 0; i < kScheduleCaptions.size(); ++i)
+            left(21.2, kCaptionLefts[i], std::string(kScheduleCaptions[i]), true);
         rule(26.5);
         m_top += kPageHeaderHeight;
     }
@@ -86,24 +68,26 @@ public:
     {
         right(kDetailTextTop, kNumberColumn, FloatToStr(row.number), false);
         right(kDetailTextTop, kDateColumn, DateToStr(row.dueDate), false);
-        amounts(kDetailTextTop, {row.payment, row.interest, row.principal, row.balance}, false);
+        amounts(kDetailTextTop,
+                {amountText(row.payment), amountText(row.interest), amountText(row.principal), amountText(row.balance)},
+                false);
         m_top += kDetailHeight;
     }
 
-    void yearTotal(const ScheduleRow &lastOfYear, const Sums &sums)
+    void yearTotal(const YearTotal &year)
     {
         rule(1.3);
         left(3.2, 3.2, "Year End Total:", true);
-        left(3.2, 31.8, lastOfYear.year, true);
-        amounts(3.2, {sums.payment, sums.interest, sums.principal, lastOfYear.balance}, true);
+        left(3.2, 31.8, year.year, true);
+        totals(3.2, year.sums, year.balance);
         m_top += kYearTotalHeight;
     }
 
-    void grandTotal(const ScheduleRow &lastRow, const Sums &sums)
+    void grandTotal(const ScheduleTotals &all)
     {
         page().rects.push_back({1.1, m_top + 6.6, 186.5, 8.5, 2 * kThinPen});
         left(8.5, 3.2, "Grand Total:", true);
-        amounts(8.5, {sums.payment, sums.interest, sums.principal, lastRow.balance}, true);
+        totals(8.5, all.all, all.balance);
         m_top += kGrandTotalHeight;
     }
 
@@ -123,10 +107,18 @@ private:
             {column.right - column.width, m_top + top, column.width, std::move(text), TextAlign::Right, bold});
     }
 
-    void amounts(double top, const std::array<double, 4> &values, bool bold)
+    void amounts(double top, const std::array<std::string, 4> &texts, bool bold)
     {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            right(top, kAmountColumns[i], amountText(values[i]), bold);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            right(top, kAmountColumns[i], texts[i], bold);
+    }
+
+    void totals(double top, const ScheduleSums &sums, Currency balance)
+    {
+        amounts(top,
+                {reportAmount(sums.payment), reportAmount(sums.interest), reportAmount(sums.principal),
+                 reportAmount(balance)},
+                true);
     }
 
     void rule(double top) { page().lines.push_back({kRuleX, m_top + top, kRuleLength, kThinPen}); }
@@ -137,23 +129,6 @@ private:
 };
 
 }  // namespace
-
-std::vector<ScheduleRow> readScheduleRows(TTable &table)
-{
-    std::vector<ScheduleRow> rows;
-    TField &year = table.fieldByName("C_FLD1");
-    TField &date = table.fieldByName("D_FLD1");
-    TField &number = table.fieldByName("N_FLD1");
-    TField &payment = table.fieldByName("N_FLD2");
-    TField &interest = table.fieldByName("N_FLD3");
-    TField &principal = table.fieldByName("N_FLD4");
-    TField &balance = table.fieldByName("N_FLD5");
-    for (table.first(); !table.eof(); table.next()) {
-        rows.push_back({year.asString(), date.asDate(), number.asFloat(), payment.asFloat(), interest.asFloat(),
-                        principal.asFloat(), balance.asFloat()});
-    }
-    return rows;
-}
 
 std::string loanAmountText(std::string_view typed)
 {
@@ -170,29 +145,44 @@ std::string termText(std::string_view typed)
     return "Term: " + std::string(typed) + " months";
 }
 
-std::vector<ReportPage> layoutReport(const ReportHeader &header, const std::vector<ScheduleRow> &rows)
+ReportHeader loanHeader(std::string_view amount, std::string_view rate, std::string_view term)
 {
-    PageBuilder builder(header);
+    return {{}, loanAmountText(amount), rateText(rate), termText(term)};
+}
+
+std::string paymentText(const std::vector<ScheduleRow> &rows)
+{
+    return std::string(kPaymentCaption) + amountText(rows.empty() ? 0.0 : rows.front().payment);
+}
+
+std::string reportAmount(Currency value)
+{
+    return FormatCurrency(kAmountPattern, value);
+}
+
+std::vector<ReportPage> layoutReport(const ReportedSchedule &schedule)
+{
+    const std::vector<ScheduleRow> &rows = schedule.rows;
+    PageBuilder builder(schedule.header);
     // The header shows the payment of the record current when it prints.
     builder.startPage(rows.empty() ? 0.0 : rows.front().payment);
-    Sums year;
-    Sums all;
+    auto year = schedule.totals.years.begin();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ScheduleRow &row = rows[i];
         if (!builder.fits(kDetailHeight + kYearTotalHeight))
-            builder.startPage(row.payment);
-        builder.detail(row);
-        year.add(row);
-        all.add(row);
-        if (i + 1 == rows.size() || rows[i + 1].year != row.year) {
-            builder.yearTotal(row, year);
-            year = Sums();
-        }
+            builder.startPage(rows[i].payment);
+        builder.detail(rows[i]);
+        if (year != schedule.totals.years.end() && year->lastRow == i)
+            builder.yearTotal(*year++);
     }
     if (!rows.empty()) {
         if (!builder.fits(kGrandTotalHeight))
             builder.startPage(rows.back().payment);
-        builder.grandTotal(rows.back(), all);
+        builder.grandTotal(schedule.totals);
     }
     return builder.take();
+}
+
+std::vector<ReportPage> layoutReport(const ReportHeader &header, const std::vector<ScheduleRow> &rows)
+{
+    return layoutReport({header, rows, scheduleTotals(rows)});
 }

@@ -1,27 +1,17 @@
 #pragma once
 
-#include "calcutils/dates.h"
+#include "schedulerows.h"
 
+#include "calcutils/currency.h"
+
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class TTable;
-
-// One payment as the report reads it back from the schedule table.
-struct ScheduleRow
-{
-    std::string year;  // C_FLD1
-    TDateTime dueDate = 0;
-    double number = 0;
-    double payment = 0;
-    double interest = 0;
-    double principal = 0;
-    double balance = 0;
-};
-
-// Every row of the open table, in file order.
-std::vector<ScheduleRow> readScheduleRows(TTable &table);
+// The column captions, from the payment number to the new balance.
+inline constexpr std::array<std::string_view, 6> kScheduleCaptions{"Payment #",   "Due Date",     "Monthly Payment",
+                                                                   "To Interest", "To Principal", "New Balance"};
 
 // The texts of the page header that do not come from the rows.
 struct ReportHeader
@@ -32,6 +22,19 @@ struct ReportHeader
     std::string term;    // lblTerm
 };
 
+// What the report shows: its header, the rows read from the schedule table
+// and their totals. The export and the chart show the same.
+struct ReportedSchedule
+{
+    ReportHeader header;
+    std::vector<ScheduleRow> rows;
+    ScheduleTotals totals;
+};
+
+// The header of the loan typed into the schedule window, without a print
+// date. Throws ConvertError.
+ReportHeader loanHeader(std::string_view amount, std::string_view rate, std::string_view term);
+
 // "Loan Amount: $1,234.56" from the loan box: through currency, so halves
 // at the fourth decimal go to the even neighbour. Throws ConvertError.
 std::string loanAmountText(std::string_view typed);
@@ -39,6 +42,10 @@ std::string loanAmountText(std::string_view typed);
 std::string rateText(std::string_view typed);
 // "Term: 60 months", the term as typed.
 std::string termText(std::string_view typed);
+// "Amortized Payment: $2,224.44": the payment of the rows, 0 without rows.
+std::string paymentText(const std::vector<ScheduleRow> &rows);
+// An amount as the report prints it: 2,224.44; -2,224.01.
+std::string reportAmount(Currency value);
 
 enum class TextAlign { Left, Right };
 
@@ -95,4 +102,6 @@ inline constexpr double kGrandTotalHeight = 15.9;
 // the last row of each year and the grand total at the end. A line goes on
 // a page only where a year total still fits below it; the grand total
 // moves whole to a new page. No rows still give one page with its header.
+std::vector<ReportPage> layoutReport(const ReportedSchedule &schedule);
+// The same with the totals computed from the rows.
 std::vector<ReportPage> layoutReport(const ReportHeader &header, const std::vector<ScheduleRow> &rows);

@@ -1,10 +1,14 @@
 #include "reportpreview.h"
 
+#include "amortchart.h"
 #include "reportpainter.h"
+
+#include "calcutils/errors.h"
 
 #include "ui/messages.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPdfDocument>
@@ -22,6 +26,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Amortization Schedule Report");
 const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
+const QString kXlsxFilter = QStringLiteral("Excel workbook (*.xlsx)");
+const QString kCsvFilter = QStringLiteral("CSV file (*.csv)");
 
 template<typename Owner, typename Handler>
 QAction *addTool(QToolBar *bar, const QString &text, const QKeySequence &shortcut, Owner *owner, Handler handler)
@@ -47,7 +53,20 @@ void prepareForReport(QPrinter &printer)
 }  // namespace
 
 ReportPreview::ReportPreview(const std::vector<ReportPage> &pages, Messages &messages, QWidget *parent)
+    : ReportPreview(nullptr, pages, messages, parent)
+{
+}
+
+ReportPreview::ReportPreview(const ReportedSchedule &schedule, const std::vector<ReportPage> &pages, Messages &messages,
+                             QWidget *parent)
+    : ReportPreview(&schedule, pages, messages, parent)
+{
+}
+
+ReportPreview::ReportPreview(const ReportedSchedule *schedule, const std::vector<ReportPage> &pages, Messages &messages,
+                             QWidget *parent)
     : QDialog(parent)
+    , m_schedule(schedule)
     , m_pages(pages)
     , m_messages(messages)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -81,6 +100,11 @@ ReportPreview::ReportPreview(const std::vector<ReportPage> &pages, Messages &mes
     actPrint = addTool(bar, tr("&Print..."), QKeySequence::Print, this, &ReportPreview::print);
     actSave = addTool(bar, tr("Sa&ve..."), QKeySequence::Save, this, &ReportPreview::save);
     actLoad = addTool(bar, tr("L&oad..."), QKeySequence::Open, this, &ReportPreview::load);
+    bar->addSeparator();
+    actExport = addTool(bar, tr("&Export..."), QKeySequence(Qt::CTRL | Qt::Key_E), this, &ReportPreview::exportRows);
+    actChart = addTool(bar, tr("Char&t..."), QKeySequence(Qt::CTRL | Qt::Key_T), this, &ReportPreview::showChart);
+    actExport->setEnabled(m_schedule);
+    actChart->setEnabled(m_schedule);
     bar->addSeparator();
     actClose = addTool(bar, tr("&Close"), QKeySequence::Close, this, &QDialog::reject);
 
@@ -166,6 +190,39 @@ bool ReportPreview::saveReport(const QString &path)
         return true;
     m_messages.showMessage(tr("Could not save the report as %1.").arg(QDir::toNativeSeparators(path)));
     return false;
+}
+
+void ReportPreview::exportRows()
+{
+    QFileDialog dialog(this, tr("Export Schedule"), QString(), kXlsxFilter + QStringLiteral(";;") + kCsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        dialog.setDefaultSuffix(filter == kCsvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const ExportFormat chosen = dialog.selectedNameFilter() == kCsvFilter ? ExportFormat::Csv : ExportFormat::Xlsx;
+    exportTo(path, exportFormatOf(QFile::encodeName(path).toStdString()).value_or(chosen));
+}
+
+bool ReportPreview::exportTo(const QString &path, ExportFormat format)
+{
+    try {
+        exportSchedule(*m_schedule, format, QFile::encodeName(path).toStdString());
+        return true;
+    } catch (const AppError &e) {
+        m_messages.showMessage(tr("Could not export the schedule to %1: %2.")
+                                   .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+void ReportPreview::showChart()
+{
+    TfrmAmortChart chart(*m_schedule, m_messages, this);
+    chart.exec();
 }
 
 bool ReportPreview::loadReport(const QString &path)

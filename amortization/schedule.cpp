@@ -5,26 +5,47 @@
 #include "calcutils/realmath.h"
 #include "datastore/table.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace {
+
+const char *const kDueDateOutOfRange = "The schedule table stores due dates from 01/01/0001 to 12/31/9999 only.";
 
 Currency roundToCents(Currency value)
 {
     return guardedFloat([value] { return Currency::fromReal(RoundDecimals(2, value.toReal())); });
 }
 
-Currency levelPaymentInCents(Currency loan, double r, int term)
+Currency levelPayment(Currency loan, double rate, int term)
 {
     // The real quotient is checked before it becomes currency, so a zero
     // term reports the division rather than the conversion of its infinity.
     const long double exact = guardedFloat([&] {
-        if (r != 0.0)
-            return levelPaymentAmountFirstMultiplied(loan.toReal(), r, term);
+        if (rate != 0.0)
+            return levelPaymentAmountFirstMultiplied(loan.toReal(), rate, term);
         return loan.toReal() / static_cast<long double>(term);
     });
     return roundToCents(guardedFloat([exact] { return Currency::fromReal(exact); }));
+}
+
+TDateTime nextDueDate(TDateTime due)
+{
+    // The calendar ends with the year 9999.
+    try {
+        return NextMonthSameDay(due);
+    } catch (const AppError &) {
+        throw AppError(kDueDateOutOfRange);
+    }
+}
+
+bool storable(TDateTime date)
+{
+    static const TDateTime first = EncodeDate(1, 1, 1);
+    static const TDateTime last = EncodeDate(9999, 12, 31);
+    const double day = std::floor(date);
+    return day >= first && day <= last;
 }
 
 std::string yearText(TDateTime date)
@@ -34,7 +55,7 @@ std::string yearText(TDateTime date)
     return text;
 }
 
-// Closes the table on every way out of the generation.
+// Closes the table on every way out of the writing.
 class ClosingTable
 {
 public:
@@ -53,40 +74,77 @@ private:
 
 }  // namespace
 
+IncompleteSchedule::IncompleteSchedule(const std::string &message, std::vector<PaymentRow> rows)
+    : AppError(message)
+    , m_rows(std::move(rows))
+{
+}
+
+std::vector<PaymentRow> computeSchedule(const ScheduleTerms &terms)
+{
+    std::vector<PaymentRow> rows;
+    try {
+        const double rate = monthlyRate(terms.rate);
+        const Currency level = levelPayment(terms.loan, rate, terms.term);
+        const Currency paid = terms.payment != Currency() ? terms.payment : level;
+
+        Currency balance = terms.loan;
+        Currency last = terms.loan;
+        TDateTime due = terms.firstDue;
+        for (int left = terms.months; left > 0 && last > Currency(); --left) {
+            if (!rows.empty())
+                due = nextDueDate(due);
+            const Currency interest =
+                guardedFloat([&] { return Currency::fromReal(RoundDecimals(2, rate * balance.toReal())); });
+            // The interest is in whole cents already; a payment or loan typed
+            // beyond cents leaves digits in the other two.
+            const Currency principal = roundToCents(paid - interest);
+            last = roundToCents(balance - (paid - interest));
+            rows.push_back({static_cast<int>(rows.size()) + 1, due, paid, interest, principal, last});
+            balance = balance - principal;
+        }
+    } catch (const AppError &e) {
+        throw IncompleteSchedule(e.what(), std::move(rows));
+    }
+    return rows;
+}
+
+void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table)
+{
+    ClosingTable closing(table);
+    TField &year = table.fieldByName("C_FLD1");
+    TField &date = table.fieldByName("D_FLD1");
+    TField &number = table.fieldByName("N_FLD1");
+    TField &payment = table.fieldByName("N_FLD2");
+    TField &interest = table.fieldByName("N_FLD3");
+    TField &principal = table.fieldByName("N_FLD4");
+    TField &balance = table.fieldByName("N_FLD5");
+    for (const PaymentRow &row : rows) {
+        // The table would keep only four digits of a later year.
+        if (!storable(row.dueDate))
+            throw AppError(kDueDateOutOfRange);
+        table.insert();
+        year.setAsString(yearText(row.dueDate));
+        date.setAsDate(row.dueDate);
+        number.setAsCurrency(Currency::fromCount(row.number * 10000LL));
+        payment.setAsCurrency(row.payment);
+        interest.setAsCurrency(row.interest);
+        principal.setAsCurrency(row.principal);
+        balance.setAsCurrency(row.balance);
+        table.post();
+    }
+}
+
 void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double rate, Currency payment, TDateTime first,
                       TTable &table)
 {
-    ClosingTable closing(table);
-
-    const double r = monthlyRate(rate);
-    const Currency level = levelPaymentInCents(loan, r, term);
-    const Currency paid = payment != Currency() ? payment : level;
-
-    Currency balance = loan;
-    Currency last = loan;
-    int number = 1;
-    TDateTime due = first;
-    while (monthsToPrint > 0 && last > Currency()) {
-        const Currency interest =
-            guardedFloat([&] { return Currency::fromReal(RoundDecimals(2, r * balance.toReal())); });
-        // The interest is in whole cents already; a payment or loan typed
-        // beyond cents leaves digits in the other two.
-        const Currency principal = roundToCents(paid - interest);
-        last = roundToCents(balance - (paid - interest));
-
-        table.insert();
-        table.fieldByName("C_FLD1").setAsString(yearText(due));
-        table.fieldByName("D_FLD1").setAsDate(due);
-        table.fieldByName("N_FLD1").setAsCurrency(Currency::fromCount(number * 10000LL));
-        table.fieldByName("N_FLD2").setAsCurrency(paid);
-        table.fieldByName("N_FLD3").setAsCurrency(interest);
-        table.fieldByName("N_FLD4").setAsCurrency(principal);
-        table.fieldByName("N_FLD5").setAsCurrency(last);
-        table.post();
-
-        balance = balance - principal;
-        ++number;
-        --monthsToPrint;
-        due = NextMonthSameDay(due);
+    const ScheduleTerms terms{loan, rate, term, payment, monthsToPrint, first};
+    std::vector<PaymentRow> rows;
+    try {
+        rows = computeSchedule(terms);
+    } catch (const IncompleteSchedule &stopped) {
+        writeSchedule(stopped.rows(), table);
+        throw;
     }
+    writeSchedule(rows, table);
 }

@@ -1,14 +1,51 @@
 #pragma once
 
+#include "scheduleterms.h"
+
 #include "calcutils/currency.h"
 #include "calcutils/dates.h"
+#include "calcutils/errors.h"
+
+#include <string>
+#include <vector>
 
 class TTable;
 
-// Fills the schedule table, which must exist, with one row per payment:
-// at most monthsToPrint rows, ending after the first balance of zero or
-// below. The term only shapes the level payment; a fixed payment other than
-// 0 replaces it. rate is the annual rate in percent. The table is closed
-// again whatever happens; an error keeps the rows posted before it.
+// One payment of a computed schedule, in whole cents unless the loan or a
+// fixed payment was typed beyond them (the payment keeps its digits).
+struct PaymentRow
+{
+    int number = 0;  // 1 for the first payment
+    TDateTime dueDate = 0;
+    Currency payment;
+    Currency interest;
+    Currency principal;
+    Currency balance;  // after this payment
+};
+
+// The error that ended a schedule early, with the rows computed before it.
+class IncompleteSchedule : public AppError
+{
+public:
+    IncompleteSchedule(const std::string &message, std::vector<PaymentRow> rows);
+    const std::vector<PaymentRow> &rows() const { return m_rows; }
+
+private:
+    std::vector<PaymentRow> m_rows;
+};
+
+// The schedule of the terms: at most terms.months rows, ending after the
+// first balance of zero or below. Each due date is the same day of the month
+// after the previous one; a schedule that would run past 12/31/9999 stops
+// there. Any failure is an IncompleteSchedule.
+std::vector<PaymentRow> computeSchedule(const ScheduleTerms &terms);
+
+// Appends the rows to the schedule table, which must exist, posting them one
+// by one; the table is closed again whatever happens and an error keeps the
+// rows posted before it. A due date the table cannot store is refused.
+void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table);
+
+// Computes the schedule of these terms into the table, rate being the annual
+// rate in percent; the rows computed before an error are written.
 void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double rate, Currency payment, TDateTime first,
                       TTable &table);

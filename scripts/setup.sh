@@ -4,9 +4,9 @@
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-pdf-dev libgl-dev
+    qt6-base-dev qt6-pdf-dev qt6-charts-dev libgl-dev libxlsxwriter-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 python3-dbfread python3-dbf poppler-utils
+    python3 python3-dbfread python3-dbf python3-openpyxl poppler-utils
     fonts-liberation fonts-dejavu-core
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick
