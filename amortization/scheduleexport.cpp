@@ -16,11 +16,11 @@
 
 namespace {
 
-bool endsWithNoCase(std::string_view text, std::string_view end)
+bool endsWithNoCase(std::string_view text, std::string_view lowerEnd)
 {
-    return text.size() >= end.size() && std::equal(end.begin(), end.end(), text.end() - end.size(), [](char a, char b) {
-               return std::tolower(a) == b;
-           });
+    return text.size() >= lowerEnd.size()
+           && std::equal(lowerEnd.begin(), lowerEnd.end(), text.end() - lowerEnd.size(),
+                         [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
 }
 
 [[noreturn]] void throwSystemError()
