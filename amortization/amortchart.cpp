@@ -14,6 +14,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedBarSeries>
@@ -30,6 +31,9 @@ const QString kPngFilter = QStringLiteral("PNG image (*.png)");
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 // Year labels beyond about this many would run into each other.
 constexpr int kMostYearLabels = 15;
+const QColor kInterestColor(0xe0, 0x8a, 0x3c);
+const QColor kPrincipalColor(0x4a, 0x7a, 0xb5);
+const QColor kBalanceColor(0x26, 0x26, 0x26);
 
 // Where a due date lies on the year axis, whose whole numbers are the middles
 // of the years counted from the first one.
@@ -85,6 +89,7 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
 
     serBalance = new QLineSeries(this);
     serBalance->setName(tr("Balance"));
+    serBalance->setPen(QPen(kBalanceColor, 2.5));
     double lowestBalance = 0;
     double highestBalance = 0;
     for (const ScheduleRow &row : rows) {
@@ -95,6 +100,8 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
 
     setInterest = new QBarSet(tr("Interest per year"), this);
     setPrincipal = new QBarSet(tr("Principal per year"), this);
+    setInterest->setColor(kInterestColor);
+    setPrincipal->setColor(kPrincipalColor);
     double lowestPaid = 0;
     double highestPaid = 0;
     for (const YearTotal &year : years) {
@@ -127,8 +134,8 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     setMoneyRange(axisPaid, lowestPaid, highestPaid);
 
     auto *chart = new QChart;
-    chart->setTitle(
-        QString::fromStdString(schedule.header.amount + "    " + schedule.header.rate + "    " + schedule.header.term));
+    chart->setTitle(QString::fromStdString(schedule.header.amount + "  |  " + schedule.header.rate + "  |  "
+                                           + schedule.header.term));
     chart->setLocalizeNumbers(true);
     chart->setLocale(groupingLocale());
     chart->addSeries(serYears);
