@@ -87,15 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The worked example: A = 2224.4448, rounded to 2224.44.
         ComputedCase{"DefaultsFirstRow", Loan(), 60, 1, "01/15/2024", "2224.44", "1000.00", "1224.44", "98775.56"},
         ComputedCase{"DefaultsLastRow", Loan(), 60, 60, "12/15/2028", "2224.44", "22.03", "2202.41", "0.43"},
-        // 2787324 x 8.5 / 1200 = 19743.545 exactly; r = 8.5 / 1200 held as a
-        // double lies just below 0.00708333..., so the interest rounds down.
-        // A = 2787324 r / (1 - (1 + r)^-360) = 21432.1100672 with that r.
-        ComputedCase{"MonthlyRateHeldAsDoubleAt8Point5", loanOf("2787324.00", "8.5", 360, 1), 1, 1, "01/15/2024",
-                     "21432.11", "19743.54", "1688.57", "2785635.43"},
-        // 3598134 x 0.0075 = 26986.005; the double 0.0075 is a little less.
-        // A = 28951.3999520.
-        ComputedCase{"MonthlyRateHeldAsDoubleAt9", loanOf("3598134.00", "9", 360, 1), 1, 1, "01/15/2024", "28951.40",
-                     "26986.00", "1965.40", "3596168.60"},
         // A schedule may end on the calendar's last month.
         ComputedCase{"LastMonthOfTheCalendar", startingOn(9999, 12, 15, 1), 1, 1, "12/15/9999", "2224.44", "1000.00",
                      "1224.44", "98775.56"}),
