@@ -1,5 +1,6 @@
 #include "amortization/reportlayout.h"
 #include "amortization/schedule.h"
+#include "amortization/scheduleexport.h"
 
 #include "calcutils/currency.h"
 #include "datastore/data.h"
@@ -14,11 +15,16 @@ namespace {
 
 // 100,000.00 at 12 % with a payment of exactly the monthly interest: the
 // balance never drops, so every month asked for becomes a row.
+ScheduleTerms levelTerms(int months)
+{
+    return {Currency::fromText("100000.00"), 12.0L, 60, Currency::fromText("1000.00"), months, EncodeDate(2024, 1, 15)};
+}
+
 void generate(TTable &table, int months)
 {
+    const ScheduleTerms terms = levelTerms(months);
     table.createTable(kAmortFieldDefinitions);
-    GenerateSchedule(60, months, Currency::fromText("100000.00"), 12.0L, Currency::fromText("1000.00"),
-                     EncodeDate(2024, 1, 15), table);
+    GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
 }
 
 const ReportHeader kHeader{"01/15/2024", "Loan Amount: $100,000.00", "Rate: 12.000%", "Term: 60 months"};
@@ -67,8 +73,65 @@ void BM_Paginate(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * months);
 }
 
+void BM_Compute(benchmark::State &state)
+{
+    const ScheduleTerms terms = levelTerms(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::vector<PaymentRow> rows = computeSchedule(terms);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Write(benchmark::State &state)
+{
+    TemporaryWorkDir dir;
+    TData data;
+    const std::vector<PaymentRow> rows = computeSchedule(levelTerms(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        data.tblAmort.createTable(kAmortFieldDefinitions);
+        writeSchedule(rows, data.tblAmort);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The rows the report reads back and their totals, which the export writes.
+void BM_ReadBack(benchmark::State &state)
+{
+    TemporaryWorkDir dir;
+    TData data;
+    generate(data.tblAmort, static_cast<int>(state.range(0)));
+    data.tblAmort.open();
+    for (auto _ : state) {
+        const std::vector<ScheduleRow> rows = readScheduleRows(data.tblAmort);
+        const ScheduleTotals totals = scheduleTotals(rows);
+        benchmark::DoNotOptimize(totals.years.data());
+    }
+    data.tblAmort.close();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Export(benchmark::State &state, ExportFormat format, const char *fileName)
+{
+    TemporaryWorkDir dir;
+    TData data;
+    generate(data.tblAmort, static_cast<int>(state.range(0)));
+    data.tblAmort.open();
+    ReportedSchedule schedule{kHeader, readScheduleRows(data.tblAmort), {}};
+    data.tblAmort.close();
+    schedule.totals = scheduleTotals(schedule.rows);
+    for (auto _ : state)
+        exportSchedule(schedule, format, fileName);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_Compute)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBack)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, Csv, ExportFormat::Csv, "schedule.csv")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, Xlsx, ExportFormat::Xlsx, "schedule.xlsx")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Generate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndPaginate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paginate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond);
