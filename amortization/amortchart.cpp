@@ -1,5 +1,7 @@
 #include "amortchart.h"
 
+#include "savedialog.h"
+
 #include "calcutils/dates.h"
 #include "ui/messages.h"
 
@@ -8,7 +10,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLineSeries>
@@ -229,14 +230,11 @@ QString TfrmAmortChart::yearTip(std::size_t year) const
 
 void TfrmAmortChart::btnSaveClick()
 {
-    QFileDialog dialog(this, tr("Save Chart"), QString(), kPngFilter + QStringLiteral(";;") + kPdfFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == kPdfFilter ? QStringLiteral("pdf") : QStringLiteral("png"));
-    });
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        saveChart(dialog.selectedFiles().constFirst());
+    int chosen = 0;
+    const QString path = askFileToWrite(
+        this, tr("Save Chart"), {{kPngFilter, QStringLiteral("png")}, {kPdfFilter, QStringLiteral("pdf")}}, chosen);
+    if (!path.isEmpty())
+        saveChart(path);
 }
 
 bool TfrmAmortChart::saveChart(const QString &path)

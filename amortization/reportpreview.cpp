@@ -2,6 +2,7 @@
 
 #include "amortchart.h"
 #include "reportpainter.h"
+#include "savedialog.h"
 
 #include "calcutils/errors.h"
 
@@ -194,17 +195,14 @@ bool ReportPreview::saveReport(const QString &path)
 
 void ReportPreview::exportRows()
 {
-    QFileDialog dialog(this, tr("Export Schedule"), QString(), kXlsxFilter + QStringLiteral(";;") + kCsvFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == kCsvFilter ? QStringLiteral("csv") : QStringLiteral("xlsx"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    int chosen = 0;
+    const QString path =
+        askFileToWrite(this, tr("Export Schedule"),
+                       {{kXlsxFilter, QStringLiteral("xlsx")}, {kCsvFilter, QStringLiteral("csv")}}, chosen);
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    const ExportFormat chosen = dialog.selectedNameFilter() == kCsvFilter ? ExportFormat::Csv : ExportFormat::Xlsx;
-    exportTo(path, exportFormatOf(QFile::encodeName(path).toStdString()).value_or(chosen));
+    const ExportFormat type = chosen == 0 ? ExportFormat::Xlsx : ExportFormat::Csv;
+    exportTo(path, exportFormatOf(QFile::encodeName(path).toStdString()).value_or(type));
 }
 
 bool ReportPreview::exportTo(const QString &path, ExportFormat format)

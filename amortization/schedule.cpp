@@ -1,5 +1,7 @@
 #include "schedule.h"
 
+#include "schedulerows.h"
+
 #include "calcutils/calcutils.h"
 #include "calcutils/payment.h"
 #include "calcutils/realmath.h"
@@ -112,25 +114,19 @@ std::vector<PaymentRow> computeSchedule(const ScheduleTerms &terms)
 void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table)
 {
     ClosingTable closing(table);
-    TField &year = table.fieldByName("C_FLD1");
-    TField &date = table.fieldByName("D_FLD1");
-    TField &number = table.fieldByName("N_FLD1");
-    TField &payment = table.fieldByName("N_FLD2");
-    TField &interest = table.fieldByName("N_FLD3");
-    TField &principal = table.fieldByName("N_FLD4");
-    TField &balance = table.fieldByName("N_FLD5");
+    const ScheduleFields field(table);
     for (const PaymentRow &row : rows) {
         // The table would keep only four digits of a later year.
         if (!storable(row.dueDate))
             throw AppError(kDueDateOutOfRange);
         table.insert();
-        year.setAsString(yearText(row.dueDate));
-        date.setAsDate(row.dueDate);
-        number.setAsCurrency(Currency::fromCount(row.number * 10000LL));
-        payment.setAsCurrency(row.payment);
-        interest.setAsCurrency(row.interest);
-        principal.setAsCurrency(row.principal);
-        balance.setAsCurrency(row.balance);
+        field.year.setAsString(yearText(row.dueDate));
+        field.dueDate.setAsDate(row.dueDate);
+        field.number.setAsCurrency(Currency::fromCount(row.number * 10000LL));
+        field.payment.setAsCurrency(row.payment);
+        field.interest.setAsCurrency(row.interest);
+        field.principal.setAsCurrency(row.principal);
+        field.balance.setAsCurrency(row.balance);
         table.post();
     }
 }

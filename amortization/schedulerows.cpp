@@ -2,19 +2,24 @@
 
 #include "datastore/table.h"
 
+ScheduleFields::ScheduleFields(TTable &table)
+    : year(table.fieldByName("C_FLD1"))
+    , dueDate(table.fieldByName("D_FLD1"))
+    , number(table.fieldByName("N_FLD1"))
+    , payment(table.fieldByName("N_FLD2"))
+    , interest(table.fieldByName("N_FLD3"))
+    , principal(table.fieldByName("N_FLD4"))
+    , balance(table.fieldByName("N_FLD5"))
+{
+}
+
 std::vector<ScheduleRow> readScheduleRows(TTable &table)
 {
     std::vector<ScheduleRow> rows;
-    TField &year = table.fieldByName("C_FLD1");
-    TField &date = table.fieldByName("D_FLD1");
-    TField &number = table.fieldByName("N_FLD1");
-    TField &payment = table.fieldByName("N_FLD2");
-    TField &interest = table.fieldByName("N_FLD3");
-    TField &principal = table.fieldByName("N_FLD4");
-    TField &balance = table.fieldByName("N_FLD5");
+    const ScheduleFields field(table);
     for (table.first(); !table.eof(); table.next()) {
-        rows.push_back({year.asString(), date.asDate(), number.asFloat(), payment.asFloat(), interest.asFloat(),
-                        principal.asFloat(), balance.asFloat()});
+        rows.push_back({field.year.asString(), field.dueDate.asDate(), field.number.asFloat(), field.payment.asFloat(),
+                        field.interest.asFloat(), field.principal.asFloat(), field.balance.asFloat()});
     }
     return rows;
 }

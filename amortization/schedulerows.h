@@ -7,7 +7,22 @@
 #include <string>
 #include <vector>
 
+class TField;
 class TTable;
+
+// The seven fields of the schedule table, looked up once.
+struct ScheduleFields
+{
+    explicit ScheduleFields(TTable &table);
+
+    TField &year;  // C_FLD1
+    TField &dueDate;
+    TField &number;
+    TField &payment;
+    TField &interest;
+    TField &principal;
+    TField &balance;
+};
 
 // One payment as read back from the schedule table.
 struct ScheduleRow

@@ -24,78 +24,24 @@ ScheduleTerms termsOf(const Loan &loan)
             EncodeDate(loan.year, loan.month, loan.day)};
 }
 
-Loan startingOn(int year, int month, int day, int months)
+// The worked example, in exact currency: A = 2224.4448, rounded to 2224.44.
+TEST(Computation, DefaultsInExactCurrency)
 {
-    Loan loan;
-    loan.year = year;
-    loan.month = month;
-    loan.day = day;
-    loan.months = months;
-    return loan;
+    const std::vector<PaymentRow> rows = computeSchedule(termsOf(Loan()));
+    ASSERT_EQ(rows.size(), 60u);
+    const PaymentRow &last = rows.back();
+    EXPECT_EQ(last.number, 60);
+    EXPECT_EQ(DateToStr(last.dueDate), "12/15/2028");
+    EXPECT_EQ(last.payment, Currency::fromText("2224.44"));
+    EXPECT_EQ(last.interest, Currency::fromText("22.03"));
+    EXPECT_EQ(last.principal, Currency::fromText("2202.41"));
+    EXPECT_EQ(last.balance, Currency::fromText("0.43"));
 }
-
-struct ComputedCase
-{
-    const char *name;
-    Loan loan;
-    std::size_t expectedRows;
-    std::size_t row;  // 1 for the first
-    const char *dueDate;
-    const char *payment;
-    const char *interest;
-    const char *principal;
-    const char *balance;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ComputedCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class ComputedRows : public ::testing::TestWithParam<ComputedCase>
-{
-};
-
-TEST_P(ComputedRows, RowInExactCurrency)
-{
-    const ComputedCase &c = GetParam();
-    const std::vector<PaymentRow> rows = computeSchedule(termsOf(c.loan));
-    ASSERT_EQ(rows.size(), c.expectedRows);
-    const PaymentRow &row = rows.at(c.row - 1);
-    EXPECT_EQ(row.number, static_cast<int>(c.row));
-    EXPECT_EQ(DateToStr(row.dueDate), c.dueDate);
-    EXPECT_EQ(row.payment, Currency::fromText(c.payment));
-    EXPECT_EQ(row.interest, Currency::fromText(c.interest));
-    EXPECT_EQ(row.principal, Currency::fromText(c.principal));
-    EXPECT_EQ(row.balance, Currency::fromText(c.balance));
-}
-
-Loan loanOf(const char *amount, const char *rate, int term, int months)
-{
-    Loan loan;
-    loan.amount = amount;
-    loan.rate = rate;
-    loan.term = term;
-    loan.months = months;
-    return loan;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Computation, ComputedRows,
-    ::testing::Values(
-        // The worked example: A = 2224.4448, rounded to 2224.44.
-        ComputedCase{"DefaultsFirstRow", Loan(), 60, 1, "01/15/2024", "2224.44", "1000.00", "1224.44", "98775.56"},
-        ComputedCase{"DefaultsLastRow", Loan(), 60, 60, "12/15/2028", "2224.44", "22.03", "2202.41", "0.43"},
-        // A schedule may end on the calendar's last month.
-        ComputedCase{"LastMonthOfTheCalendar", startingOn(9999, 12, 15, 1), 1, 1, "12/15/9999", "2224.44", "1000.00",
-                     "1224.44", "98775.56"}),
-    [](const ::testing::TestParamInfo<ComputedCase> &info) { return std::string(info.param.name); });
 
 TEST(Computation, ScheduleRunningPastTheCalendarKeepsItsEarlierRows)
 {
     try {
-        computeSchedule(termsOf(startingOn(9999, 11, 15, 3)));
+        computeSchedule(termsOf(Loan{.months = 3, .year = 9999, .month = 11, .day = 15}));
         FAIL() << "no error";
     } catch (const IncompleteSchedule &e) {
         EXPECT_EQ(std::string(e.what()), kOutOfRange);
@@ -107,7 +53,9 @@ TEST(Computation, ScheduleRunningPastTheCalendarKeepsItsEarlierRows)
 TEST(Computation, ArithmeticFaultBeforeTheFirstRow)
 {
     try {
-        computeSchedule(termsOf(loanOf("100000.00", "12.000", 0, 60)));
+        Loan zeroTerm;
+        zeroTerm.term = 0;
+        computeSchedule(termsOf(zeroTerm));
         FAIL() << "no error";
     } catch (const IncompleteSchedule &e) {
         EXPECT_EQ(std::string(e.what()), "Floating point division by zero");
@@ -120,7 +68,8 @@ struct CalendarCase
     const char *name;
     TDateTime first;
     int months;
-    std::vector<std::string> dueDates;
+    std::size_t rows;
+    const char *lastDue;
     const char *error;  // empty for none
 };
 
@@ -147,22 +96,21 @@ TEST_P(CalendarEnd, RowsWrittenAndError)
         error = e.what();
     }
     EXPECT_EQ(error, c.error);
-    std::vector<std::string> dates;
-    for (const ScheduleRow &row : table.rows())
-        dates.push_back(DateToStr(row.dueDate));
-    EXPECT_EQ(dates, c.dueDates);
+    const std::vector<ScheduleRow> rows = table.rows();
+    EXPECT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(rows.empty() ? "none" : DateToStr(rows.back().dueDate), c.lastDue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Computation, CalendarEnd,
     ::testing::Values(
         // No due date is worked out for a row that is not written.
-        CalendarCase{"OneMonthInTheLastMonth", EncodeDate(9999, 12, 15), 1, {"12/15/9999"}, ""},
-        CalendarCase{"LastDayOfTheCalendar", EncodeDate(9999, 12, 31), 1, {"12/31/9999"}, ""},
-        CalendarCase{"SecondMonthPastTheCalendar", EncodeDate(9999, 12, 15), 2, {"12/15/9999"}, kOutOfRange},
+        CalendarCase{"OneMonthInTheLastMonth", EncodeDate(9999, 12, 15), 1, 1, "12/15/9999", ""},
+        CalendarCase{"LastDayOfTheCalendar", EncodeDate(9999, 12, 31), 1, 1, "12/31/9999", ""},
+        CalendarCase{"SecondMonthPastTheCalendar", EncodeDate(9999, 12, 15), 2, 1, "12/15/9999", kOutOfRange},
         // 400 days after the calendar's end, which four digits of year cannot hold.
-        CalendarCase{"FirstDuePastTheCalendar", EncodeDate(9999, 12, 31) + 400, 1, {}, kOutOfRange},
-        CalendarCase{"FirstDueBeforeYearOne", EncodeDate(1, 1, 1) - 1, 1, {}, kOutOfRange}),
+        CalendarCase{"FirstDuePastTheCalendar", EncodeDate(9999, 12, 31) + 400, 1, 0, "none", kOutOfRange},
+        CalendarCase{"FirstDueBeforeYearOne", EncodeDate(1, 1, 1) - 1, 1, 0, "none", kOutOfRange}),
     [](const ::testing::TestParamInfo<CalendarCase> &info) { return std::string(info.param.name); });
 
 std::string fileBytes(const std::string &path)

@@ -83,36 +83,23 @@ TEST_P(ExportReadBack, EveryCellEqualsTheTableAndTheReport)
     EXPECT_EQ(output, c.compared);
 }
 
-Loan fortyYears()
-{
-    Loan loan;
-    loan.amount = "250000.00";
-    loan.rate = "6.500";
-    loan.term = 480;
-    loan.months = 480;
-    loan.month = 5;
-    return loan;
-}
-
-Loan beyondTheTerm()
-{
-    Loan loan;
-    loan.months = 360;
-    return loan;
-}
+// 250,000.00 at 6.5 % over forty years from May 2024.
+const Loan kFortyYears{.amount = "250000.00", .rate = "6.500", .term = 480, .months = 480, .month = 5};
+// The worked example asked for 360 months: one row beyond the term.
+const Loan kBeyondTheTerm{.months = 360};
 
 // 480 payments from May 2024 end in April 2064: 41 calendar years.
 INSTANTIATE_TEST_SUITE_P(
     Export, ExportReadBack,
     ::testing::Values(ReadBackCase{"DefaultSchedule", Loan(), "compared 60 rows and 5 year totals\n"},
-                      ReadBackCase{"FortyYearsFromMay", fortyYears(), "compared 480 rows and 41 year totals\n"},
-                      ReadBackCase{"NegativeLastBalance", beyondTheTerm(), "compared 61 rows and 6 year totals\n"}),
+                      ReadBackCase{"FortyYearsFromMay", kFortyYears, "compared 480 rows and 41 year totals\n"},
+                      ReadBackCase{"NegativeLastBalance", kBeyondTheTerm, "compared 61 rows and 6 year totals\n"}),
     [](const ::testing::TestParamInfo<ReadBackCase> &info) { return std::string(info.param.name); });
 
 TEST(ExportCsv, LinesAsWrittenByHand)
 {
     ScheduleTable table;
-    table.generate(beyondTheTerm());
+    table.generate(kBeyondTheTerm);
     exportSchedule(reported(table.rows()), ExportFormat::Csv, "schedule.csv");
     const std::string text = contentOf("schedule.csv");
     EXPECT_EQ(text.substr(0, 120),
@@ -197,7 +184,7 @@ protected:
     // A schedule of 480 rows, some 30 KB as CSV.
     void SetUp() override
     {
-        table.generate(fortyYears());
+        table.generate(kFortyYears);
         schedule = reported(table.rows());
     }
 

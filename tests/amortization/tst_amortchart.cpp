@@ -7,6 +7,7 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/amortchart.h"
 #include "amortization/reportpreview.h"
+#include "tests/support/modalwindow.h"
 
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
@@ -34,13 +35,6 @@ namespace {
 
 const QString kXlsxFilter = QStringLiteral("Excel workbook (*.xlsx)");
 const QString kCsvFilter = QStringLiteral("CSV file (*.csv)");
-
-Loan withMonths(int months)
-{
-    Loan loan;
-    loan.months = months;
-    return loan;
-}
 
 QByteArray contentOf(const QString &path)
 {
@@ -154,22 +148,20 @@ void TestAmortChart::runScheduleWindow(const std::function<void(TfrmAmortBuiltIn
                                        const std::function<void(ReportPreview &)> &body)
 {
     SharedLoanValues shared;
-    auto *window = new TfrmAmortBuiltIn(shared, m_messages, m_table->data);
-    whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *w) {
-        w->edt1stPmt->setDate(QDate(2024, 1, 15));
-        setup(*w);
-        whenModal<ReportPreview>(
-            [&](ReportPreview *preview) {
-                body(*preview);
-                preview->reject();
-            },
-            20);
-        w->BitBtnOK->click();
-        QTest::qWait(100);
-        w->close();
-    });
-    window->exec();
-    delete window;
+    withModalWindow<TfrmAmortBuiltIn>(
+        [&](TfrmAmortBuiltIn &window) {
+            window.edt1stPmt->setDate(QDate(2024, 1, 15));
+            setup(window);
+            whenModal<ReportPreview>(
+                [&](ReportPreview *preview) {
+                    body(*preview);
+                    preview->reject();
+                },
+                20);
+            window.BitBtnOK->click();
+            QTest::qWait(100);
+        },
+        shared, m_messages, m_table->data);
 }
 
 void TestAmortChart::seriesHoldTheRowsAndYearSums_data()
@@ -191,7 +183,7 @@ void TestAmortChart::seriesHoldTheRowsAndYearSums()
     QFETCH(int, points);
     QFETCH(QList<double>, firstYear);
     QFETCH(QList<double>, lastYear);
-    const ReportedSchedule &shown = schedule(withMonths(months));
+    const ReportedSchedule &shown = schedule(Loan{.months = months});
     TfrmAmortChart chart(shown, m_messages);
     QCOMPARE(chart.windowTitle(), QStringLiteral("Amortization Chart"));
     QCOMPARE(chart.serBalance->count(), points);
@@ -216,7 +208,7 @@ void TestAmortChart::seriesHoldTheRowsAndYearSums()
 
 void TestAmortChart::axesInMoneyAndYears()
 {
-    TfrmAmortChart chart(schedule(withMonths(360)), m_messages);
+    TfrmAmortChart chart(schedule(Loan{.months = 360}), m_messages);
     QCOMPARE(chart.axisYears->categoriesLabels(), (QStringList{"2024", "2025", "2026", "2027", "2028", "2029"}));
     QCOMPARE(chart.axisBalance->labelFormat(), QStringLiteral("$%.0f"));
     QCOMPARE(chart.axisPaid->labelFormat(), QStringLiteral("$%.0f"));
