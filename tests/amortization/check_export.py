@@ -30,12 +30,20 @@ def report_text(value):
     return f"{value:,.2f}"
 
 
+def due_date(cell):
+    """The date of a due-date cell: a date cell, or text before 1900, which spreadsheets cannot show as a date."""
+    if isinstance(cell.value, str):
+        due = datetime.datetime.strptime(cell.value, "%m/%d/%Y").date()
+        expect(f"{cell.coordinate} written as text", due.year < 1900, True)
+        return due
+    expect(f"{cell.coordinate} format", cell.number_format, "mm/dd/yyyy")
+    return cell.value.date() if isinstance(cell.value, datetime.datetime) else cell.value
+
+
 def check_payment_row(where, cells, record):
     expect(f"{where} payment number", cells[0].value, record["N_FLD1"])
     expect(f"{where} payment number format", cells[0].number_format, "0")
-    due = cells[1].value
-    expect(f"{where} due date", due.date() if isinstance(due, datetime.datetime) else due, record["D_FLD1"])
-    expect(f"{where} due date format", cells[1].number_format, "mm/dd/yyyy")
+    expect(f"{where} due date", due_date(cells[1]), record["D_FLD1"])
     for cell, field in zip(cells[2:], AMOUNT_FIELDS):
         expect(f"{where} {field}", cell.value, record[field])
         expect(f"{where} {field} format", cell.number_format, "#,##0.00")
@@ -90,7 +98,7 @@ def shown(cell):
 
 def check_chart_sheet(sheet, records, workbook_path):
     expect("sheet Chart captions", [cell.value for cell in sheet[1]], ["Due Date", "New Balance"])
-    points = [(row[0].value.date(), row[1].value) for row in sheet.iter_rows(min_row=2)]
+    points = [(due_date(row[0]), row[1].value) for row in sheet.iter_rows(min_row=2)]
     expect("sheet Chart points", points, [(record["D_FLD1"], record["N_FLD5"]) for record in records])
     with zipfile.ZipFile(workbook_path) as parts:
         charts = [name for name in parts.namelist() if name.startswith("xl/charts/chart")]

@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
     Export, ExportReadBack,
     ::testing::Values(ReadBackCase{"DefaultSchedule", Loan(), "compared 60 rows and 5 year totals\n"},
                       ReadBackCase{"FortyYearsFromMay", kFortyYears, "compared 480 rows and 41 year totals\n"},
-                      ReadBackCase{"NegativeLastBalance", kBeyondTheTerm, "compared 61 rows and 6 year totals\n"}),
+                      ReadBackCase{"NegativeLastBalance", kBeyondTheTerm, "compared 61 rows and 6 year totals\n"},
+                      // Spreadsheets show no date before 1900, and count 1900 as a leap year.
+                      ReadBackCase{"AroundNineteenHundred", Loan{.months = 24, .year = 1899, .month = 1},
+                                   "compared 24 rows and 2 year totals\n"}),
     [](const ::testing::TestParamInfo<ReadBackCase> &info) { return std::string(info.param.name); });
 
 TEST(ExportCsv, LinesAsWrittenByHand)

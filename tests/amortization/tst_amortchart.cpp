@@ -77,6 +77,7 @@ private slots:
     void seriesHoldTheRowsAndYearSums_data();
     void seriesHoldTheRowsAndYearSums();
     void axesInMoneyAndYears();
+    void emptyScheduleGivesAnEmptyChart();
     void tipShowsTheFiguresUnderThePointer();
     void savedAsImageOrDocument();
     void savingWhereNothingCanBeWritten();
@@ -220,6 +221,18 @@ void TestAmortChart::axesInMoneyAndYears()
     QVERIFY(chart.chartView->chart()->localizeNumbers());
     QCOMPARE(chart.chartView->chart()->title(),
              QStringLiteral("Loan Amount: $100,000.00  |  Rate: 12.000%  |  Term: 60 months"));
+}
+
+void TestAmortChart::emptyScheduleGivesAnEmptyChart()
+{
+    // A loan of 0 schedules no payment.
+    TfrmAmortChart chart(schedule(Loan{.amount = "0.00"}), m_messages);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QCOMPARE(chart.serBalance->count(), 0);
+    QCOMPARE(chart.setInterest->count(), 0);
+    QVERIFY(chart.axisBalance->max() > chart.axisBalance->min());
+    QCOMPARE(chart.tipAt(chart.chartView->viewport()->rect().center()), QString());
 }
 
 void TestAmortChart::tipShowsTheFiguresUnderThePointer()
