@@ -58,13 +58,23 @@ QString captionLine(std::size_t column, double value)
         amountText(value));
 }
 
-// A money axis from its lowest to its highest value, zero always included.
+// A money axis from its lowest to its highest value, zero always included,
+// in about five steps of 1, 2, 2.5 or 5 times a power of ten.
 void setMoneyRange(QValueAxis *axis, double lowest, double highest)
 {
     lowest = std::min(lowest, 0.0);
     highest = std::max(highest, 0.0);
-    axis->setRange(lowest, highest > lowest ? highest : lowest + 1);
-    axis->applyNiceNumbers();
+    const double rough = std::max(highest - lowest, 1.0) / 5;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * magnitude;
+    for (const double factor : {5.0, 2.5, 2.0, 1.0}) {
+        if (factor * magnitude >= rough)
+            step = factor * magnitude;
+    }
+    const double low = std::floor(lowest / step) * step;
+    const double high = std::max(std::ceil(highest / step) * step, low + step);
+    axis->setRange(low, high);
+    axis->setTickCount(static_cast<int>(std::lround((high - low) / step)) + 1);
     axis->setLabelFormat(QStringLiteral("$%.0f"));
 }
 

@@ -114,7 +114,8 @@ ReportPreview::ReportPreview(const ReportedSchedule *schedule, const std::vector
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_preview, 1);
-    resize(820, 700);
+    // Wide enough for every tool in the bar.
+    resize(960, 700);
     m_preview->fitInView();
 }
 
