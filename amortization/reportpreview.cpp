@@ -212,8 +212,9 @@ bool ReportPreview::exportTo(const QString &path, ExportFormat format)
         exportSchedule(*m_schedule, format, QFile::encodeName(path).toStdString());
         return true;
     } catch (const AppError &e) {
-        m_messages.showMessage(tr("Could not export the schedule to %1: %2.")
-                                   .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what())));
+        m_messages.showMessage(
+            tr("Could not export the schedule to %1: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(errorReportText(e.what()).c_str())));
         return false;
     }
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <locale.h>
 #include <utility>
 
@@ -69,11 +71,14 @@ public:
         return format;
     }
 
+    // A failed write leaves its reason in errno, which tells the user more
+    // ("No space left on device") than the library's own text.
     void close()
     {
+        errno = 0;
         const lxw_error error = workbook_close(std::exchange(m_book, nullptr));
         if (error != LXW_NO_ERROR)
-            throw AppError(lxw_strerror(error));
+            throw AppError(errno != 0 ? std::strerror(errno) : lxw_strerror(error));
     }
 
 private:

@@ -232,7 +232,7 @@ TEST_P(FailedExport, FullDiskKeepsTheEarlierFile)
     const std::string error = failure("schedule.out");
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousSignal);
-    EXPECT_NE(error, "no error");
+    EXPECT_EQ(error, "File too large");
     EXPECT_EQ(contentOf("schedule.out"), "the earlier export");
     EXPECT_EQ(namesIn("."), (std::set<std::string>{"TEMPAMORT.DBF", "schedule.out"}));
 }
