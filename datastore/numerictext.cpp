@@ -120,3 +120,11 @@ std::optional<std::string> rightAligned(std::string_view text, int width)
     out += text;
     return out;
 }
+
+std::string fourDigitYear(int year)
+{
+    if (year < 0 || year > 9999)
+        return std::to_string(year);
+    return {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+            static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
+}

@@ -39,6 +39,17 @@ public:
     void post();  // flushes bound edits, writes, unlocks
     void cancel();
 
+    // Adds count records after the last one at once, faster than one post
+    // each: fill(i), for i from 0, sets the fields of a blank record the way
+    // a caller sets them after insert, and the records reach the disk, in
+    // one write, before the record count names them. When fill fails at
+    // record i, records 0 to i-1 are added before its error goes on; a write
+    // that fails adds none and its error goes on instead. Then browses on
+    // the last record added. fill must set fields only; observers hear of
+    // the batch once, at its end, and a pending insert or edit is posted
+    // first.
+    void appendRecords(std::size_t count, const std::function<void(std::size_t)> &fill);
+
     // Navigation over live (not deleted) records in file order.
     int recordCount() const;
     void first();
@@ -65,6 +76,7 @@ private:
     void writeRecordBytes(const TField &field, std::string_view text);
     void notifyRecordChanged();
     void takeFields();
+    void addBatch(std::string &records, std::size_t count, const std::string &previousRecord);
 
     std::unique_ptr<Impl> d;
 };
