@@ -187,11 +187,14 @@ std::uint32_t DbfFile::appendRecords(std::string records)
 }
 
 // The records go first and the count last, so a copy that stops in between
-// leaves the file as it was, only longer. A durable append writes the
-// records but their first byte, which covers the old end mark, then that
-// byte, then syncs: a copy killed in the middle of a long write leaves
-// nothing torn for readers that go by the end mark, and a machine crash
-// cannot leave the count naming records that never reached the disk.
+// leaves the file as it was, only longer. A durable append also keeps
+// readers that go by the end mark from ever meeting a torn record, which a
+// copy killed in the middle of a long write would leave: it puts the end
+// mark after the last counted record (a killed copy may have left records
+// of its own there), writes the records but their first byte, then that
+// byte over the end mark. The sync then comes before the count, so that a
+// machine crash cannot leave the count naming records that never reached
+// the disk.
 std::uint32_t DbfFile::append(std::string &bytes, bool durable)
 {
     const auto added = static_cast<std::uint32_t>(bytes.size() / m_layout.recordLength);
@@ -204,6 +207,7 @@ std::uint32_t DbfFile::append(std::string &bytes, bool durable)
         const std::uint64_t offset = slotOffset(slot);
         try {
             if (durable) {
+                writeAll(m_fileName, m_hooks, m_handle, &dbf::kEndMark, 1, offset);
                 writeAll(m_fileName, m_hooks, m_handle, bytes.data() + 1, bytes.size() - 1, offset + 1);
                 writeAll(m_fileName, m_hooks, m_handle, bytes.data(), 1, offset);
                 if (!m_hooks.sync(m_handle))

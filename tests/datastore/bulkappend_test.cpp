@@ -268,7 +268,7 @@ TEST_F(BulkAppend, WriteFailureAfterARefusedValueIsTheErrorReported)
 struct BatchWriteFailure
 {
     const char *name;
-    int failAt;  // a batch writes the records but their first byte, that byte, then the header
+    int failAt;  // a batch writes the end mark, the records but their first byte, that byte, then the header
     bool failSync;
 };
 
@@ -313,10 +313,11 @@ TEST_P(FailedBatchWrites, AddNoRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seam, FailedBatchWrites,
-                         testing::Values(BatchWriteFailure{"records_write_fails", 1, false},
-                                         BatchWriteFailure{"first_byte_write_fails", 2, false},
+                         testing::Values(BatchWriteFailure{"end_mark_write_fails", 1, false},
+                                         BatchWriteFailure{"records_write_fails", 2, false},
+                                         BatchWriteFailure{"first_byte_write_fails", 3, false},
                                          BatchWriteFailure{"sync_fails", 0, true},
-                                         BatchWriteFailure{"count_write_fails", 3, false}),
+                                         BatchWriteFailure{"count_write_fails", 4, false}),
                          [](const testing::TestParamInfo<BatchWriteFailure> &info) {
                              return std::string(info.param.name);
                          });

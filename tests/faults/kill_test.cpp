@@ -161,4 +161,63 @@ TEST_F(KillDuringPost, PreferenceRecordNeverTorn)
     }
 }
 
+TEST_F(KillDuringPost, AppendedBatchesSurvive)
+{
+    // Big enough for a write over several pages, which a kill can cut.
+    constexpr int kBatch = 100;
+    // Batches a child adds before it waits to be killed, so that a fast disk
+    // does not run the rows' due dates past year 9999.
+    constexpr int kBatchesPerChild = 3;
+    {
+        TData data;
+        data.tblAmort.createTable(kAmortFieldDefinitions);
+    }
+    int reported = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TData data;
+        data.tblAmort.open();
+        const int stored = data.tblAmort.recordCount();
+        // A batch is in the file whole or not at all; every batch reported
+        // is, and at most one more that the child did not live to report.
+        ASSERT_EQ(stored % kBatch, 0);
+        ASSERT_GE(stored / kBatch, reported);
+        ASSERT_LE(stored / kBatch, reported + 1);
+        int n = 0;
+        for (data.tblAmort.first(); !data.tblAmort.eof(); data.tblAmort.next()) {
+            ++n;
+            ASSERT_EQ(amortRowMismatch(data.tblAmort, n), "") << "row " << n;
+        }
+        ASSERT_EQ(n, stored);
+        data.tblAmort.close();
+
+        reported = postUntilKilled(stored / kBatch + 1, nextDelay(), [](int batch) {
+            static TData child;
+            static int batches = 0;
+            if (++batches > kBatchesPerChild) {
+                for (;;)
+                    pause();
+            }
+            if (!child.tblAmort.active())
+                child.tblAmort.open();
+            appendAmortRows(child.tblAmort, (batch - 1) * kBatch + 1, kBatch);
+        });
+        ASSERT_GE(reported, stored / kBatch) << "the appending child stopped on a table error";
+    }
+
+    const std::vector<std::string> independent = dbfreadLines("TEMPAMORT.DBF");
+    ASSERT_FALSE(independent.empty());
+    TData data;
+    data.tblAmort.open();
+    const int stored = data.tblAmort.recordCount();
+    EXPECT_EQ(independent.front(), "records " + std::to_string(stored));
+    // dbfread goes by the end mark: it may see a whole batch written but
+    // not yet counted, never part of one and never a torn row.
+    const std::size_t seen = independent.size() - 1;
+    EXPECT_TRUE(seen == static_cast<std::size_t>(stored) || seen == static_cast<std::size_t>(stored) + kBatch)
+        << seen << " rows seen, " << stored << " counted";
+    for (std::size_t i = 1; i < independent.size(); ++i)
+        EXPECT_EQ(independent[i].substr(0, 4), std::to_string(2024 + (i - 1) / 12)) << independent[i];
+}
+
 }  // namespace
