@@ -155,8 +155,8 @@ void BM_OnePwritePerRow(benchmark::State &state)
         const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         bool written = pwrite(fd, bytes.data(), kHeaderLength, 0) == static_cast<ssize_t>(kHeaderLength);
         for (std::size_t offset = kHeaderLength; offset + kRecordLength < bytes.size(); offset += kRecordLength)
-            written &= pwrite(fd, bytes.data() + offset, kRecordLength, static_cast<off_t>(offset)) ==
-                       static_cast<ssize_t>(kRecordLength);
+            written &= pwrite(fd, bytes.data() + offset, kRecordLength, static_cast<off_t>(offset))
+                       == static_cast<ssize_t>(kRecordLength);
         written &= pwrite(fd, &bytes.back(), 1, static_cast<off_t>(bytes.size() - 1)) == 1;
         close(fd);
         if (!written) {
@@ -168,35 +168,21 @@ void BM_OnePwritePerRow(benchmark::State &state)
         state.SkipWithError("the reference file differs from the table layer's");
 }
 
-// The floor of a durable batch: the whole file in one write, then fdatasync.
-void BM_OneWriteAndSync(benchmark::State &state)
+// The floor of a durable batch: the whole file in one pwrite, then
+// fdatasync; with syncOnly, the time of the fdatasync alone.
+void BM_OneWriteAndSync(benchmark::State &state, bool syncOnly)
 {
     TemporaryWorkDir dir;
     const std::string bytes = scheduleFileBytes();
     for (auto _ : state) {
-        const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        const bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
-        const bool synced = fdatasync(fd) == 0;
-        close(fd);
-        if (!written || !synced) {
-            state.SkipWithError("the reference write failed");
-            break;
-        }
-    }
-}
-
-// fdatasync alone, of a file of the schedule's size just written afresh.
-void BM_FdatasyncAlone(benchmark::State &state)
-{
-    TemporaryWorkDir dir;
-    const std::string bytes = scheduleFileBytes();
-    for (auto _ : state) {
-        const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        const bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
         const auto start = std::chrono::steady_clock::now();
+        const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+        const auto syncStart = std::chrono::steady_clock::now();
         const bool synced = fdatasync(fd) == 0;
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         close(fd);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - (syncOnly ? syncStart : start)).count());
         if (!written || !synced) {
             state.SkipWithError("the reference write failed");
             break;
@@ -259,6 +245,12 @@ void BM_AppendRowsPythonDbf(benchmark::State &state)
 BENCHMARK(BM_AppendRows)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PostRows)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_OnePwritePerRow)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_OneWriteAndSync)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_FdatasyncAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_OneWriteAndSync, whole, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_OneWriteAndSync, fdatasync_alone, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
 BENCHMARK(BM_AppendRowsPythonDbf)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);

@@ -101,5 +101,6 @@ std::string errorText(int error)
 
 FileHooks posixFileHooks()
 {
-    return FileHooks{openFile, readAt, writeAt, syncFile, fileSize, truncateFile, lockRange, closeFile, fileExists, errorText};
+    return FileHooks{openFile,     readAt,    writeAt,   syncFile,   fileSize,
+                     truncateFile, lockRange, closeFile, fileExists, errorText};
 }

@@ -99,6 +99,14 @@ protected:
         bulk.createTable(kAmortFieldDefinitions);
     }
 
+    // The schedule table holding rows 1 to count, closed.
+    void startWith(int count)
+    {
+        bulk.open();
+        postRows(bulk, 1, count);
+        bulk.close();
+    }
+
     // The file of the given rows written one post each, to compare with.
     std::vector<unsigned char> postedFile(int rows)
     {
@@ -155,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Batches, SameBytesAsPosts,
 
 TEST_F(BulkAppend, EmptyBatchWritesNothing)
 {
-    bulk.open();
-    postRows(bulk, 1, 2);
-    bulk.close();
+    startWith(2);
     const std::vector<unsigned char> before = readBytes(bulk.fileName());
 
     FailingWrites counting;
@@ -176,9 +182,8 @@ TEST_F(BulkAppend, ObserversHearOnceAndTheTableBrowsesTheLastRecord)
 {
     bulk.open();
     std::vector<int> heard;
-    bulk.addRecordObserver([&] {
-        heard.push_back(bulk.state() == TableState::Browse ? bulk.fieldByName("N_FLD1").asInteger() : -1);
-    });
+    bulk.addRecordObserver(
+        [&] { heard.push_back(bulk.state() == TableState::Browse ? bulk.fieldByName("N_FLD1").asInteger() : -1); });
     appendRows(bulk, 1, 40);
     EXPECT_EQ(heard, std::vector<int>{40});
     EXPECT_EQ(bulk.state(), TableState::Browse);
@@ -278,10 +283,7 @@ class FailedBatchWrites : public BulkAppend, public testing::WithParamInterface<
 
 TEST_P(FailedBatchWrites, AddNoRecord)
 {
-    bulk.open();
-    postRows(bulk, 1, 3);
-    bulk.close();
-
+    startWith(3);
     FailingWrites failing;
     TTable table(bulk.fileName(), failing.hooks());
     table.open();
@@ -384,10 +386,7 @@ TEST_F(BulkAppend, BrowsingSeesChangesWhereTheyMatter)
 
 TEST_F(BulkAppend, PostWritesTwiceAndLooksAtTheSizeOnlyAfterAnotherCopysAppend)
 {
-    bulk.open();
-    postRows(bulk, 1, 1);
-    bulk.close();
-
+    startWith(1);
     CountingCalls counting;
     TTable table(bulk.fileName(), counting.hooks());
     table.open();

@@ -103,6 +103,37 @@ protected:
         return {};
     }
 
+    // Two other copies open the schedule table and, once both have, run
+    // append(table, 1000) and append(table, 2000) at the same time.
+    void appendInTwoCopiesAtOnce(const std::function<void(TTable &, int)> &append)
+    {
+        const auto copy = [&](int base) {
+            return [&, base](OtherCopy &self) {
+                TTable table(amort.fileName());
+                table.open();
+                self.say('r');
+                self.hear();
+                append(table, base);
+            };
+        };
+        OtherCopy first(copy(1000));
+        OtherCopy second(copy(2000));
+        ASSERT_EQ(first.hear(), 'r');
+        ASSERT_EQ(second.hear(), 'r');
+        first.say('g');
+        second.say('g');
+        EXPECT_EQ(first.wait(), 0);
+        EXPECT_EQ(second.wait(), 0);
+    }
+
+    std::vector<int> paymentNumbers()
+    {
+        std::vector<int> numbers;
+        for (amort.first(); !amort.eof(); amort.next())
+            numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
+        return numbers;
+    }
+
     TempDir dir;
     TTable amort{dir.file("TEMPAMORT.DBF")};
     TTable pref{dir.file("ZIVORODI.DBF")};
@@ -198,24 +229,10 @@ TEST_F(TwoCopies, AppendsNeverShareASlot)
 {
     constexpr int kRows = 60;
     amort.createTable(kAmortFieldDefinitions);
-    const auto appender = [&](int base) {
-        return [&, base](OtherCopy &self) {
-            TTable table(amort.fileName());
-            table.open();
-            self.say('r');
-            self.hear();
-            for (int i = 0; i < kRows; ++i)
-                appendAmortRow(table, 2024, 1, 15, base + i, 1, 1, 1, 1);
-        };
-    };
-    OtherCopy first(appender(1000));
-    OtherCopy second(appender(2000));
-    ASSERT_EQ(first.hear(), 'r');
-    ASSERT_EQ(second.hear(), 'r');
-    first.say('g');
-    second.say('g');
-    EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(second.wait(), 0);
+    appendInTwoCopiesAtOnce([](TTable &table, int base) {
+        for (int i = 0; i < kRows; ++i)
+            appendAmortRow(table, 2024, 1, 15, base + i, 1, 1, 1, 1);
+    });
 
     amort.open();
     EXPECT_EQ(amort.recordCount(), 2 * kRows);
@@ -252,10 +269,7 @@ TEST_F(TwoCopies, CopyDyingBetweenRecordAndCountLeavesAValidFile)
     appendAmortRow(amort, 2024, 2, 15, 3, 100, 9, 91, 819);
     amort.close();
     amort.open();
-    std::vector<int> numbers;
-    for (amort.first(); !amort.eof(); amort.next())
-        numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
-    EXPECT_EQ(numbers, (std::vector<int>{1, 3}));
+    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 3}));
 }
 
 TEST_F(TwoCopies, BatchesNeverShareSlotsOrInterleave)
@@ -263,30 +277,14 @@ TEST_F(TwoCopies, BatchesNeverShareSlotsOrInterleave)
     constexpr int kBatches = 6;
     constexpr int kBatch = 10;
     amort.createTable(kAmortFieldDefinitions);
-    const auto appender = [&](int base) {
-        return [&, base](OtherCopy &self) {
-            TTable table(amort.fileName());
-            table.open();
-            self.say('r');
-            self.hear();
-            for (int b = 0; b < kBatches; ++b)
-                appendBatch(table, base + b * kBatch, kBatch);
-        };
-    };
-    OtherCopy first(appender(1000));
-    OtherCopy second(appender(2000));
-    ASSERT_EQ(first.hear(), 'r');
-    ASSERT_EQ(second.hear(), 'r');
-    first.say('g');
-    second.say('g');
-    EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(second.wait(), 0);
+    appendInTwoCopiesAtOnce([](TTable &table, int base) {
+        for (int b = 0; b < kBatches; ++b)
+            appendBatch(table, base + b * kBatch, kBatch);
+    });
 
     amort.open();
     EXPECT_EQ(amort.recordCount(), 2 * kBatches * kBatch);
-    std::vector<int> numbers;
-    for (amort.first(); !amort.eof(); amort.next())
-        numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
+    const std::vector<int> numbers = paymentNumbers();
     ASSERT_EQ(numbers.size(), 2u * kBatches * kBatch);
     // Every batch lies in one piece: ten numbers on from a multiple of ten.
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -307,7 +305,7 @@ int appendBatchDyingAt(const std::string &fileName, int dieAt, int first, int co
         FileHooks hooks = posixFileHooks();
         int writes = 0;
         hooks.write = [&writes, dieAt, realWrite = hooks.write](int handle, const void *buffer, std::size_t size,
-                                                               std::uint64_t offset) {
+                                                                std::uint64_t offset) {
             if (++writes == dieAt)
                 _exit(9);
             return realWrite(handle, buffer, size, offset);
@@ -350,10 +348,7 @@ TEST_P(CopyDyingInABatch, LeavesAValidFile)
     appendBatch(amort, 3, 2);
     amort.close();
     amort.open();
-    std::vector<int> numbers;
-    for (amort.first(); !amort.eof(); amort.next())
-        numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
-    EXPECT_EQ(numbers, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 3, 4}));
 }
 
 // Row one ends at 257 + 73 = 330, where the end mark stays until the first
@@ -417,10 +412,7 @@ TEST_F(TwoCopies, PostGivesUpAfterASecondWhileTheOtherCopyAppends)
     other.say('g');
     EXPECT_EQ(other.wait(), 0);
     amort.post();
-    std::vector<int> numbers;
-    for (amort.first(); !amort.eof(); amort.next())
-        numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
-    EXPECT_EQ(numbers, (std::vector<int>{1, 10, 11, 12, 13, 14, 2}));
+    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 10, 11, 12, 13, 14, 2}));
 }
 
 }  // namespace
