@@ -106,13 +106,24 @@ std::string fileBytes(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Every writer starts on a fresh file, as python3-dbf does, so that the
+// cost of freeing the last round's blocks falls on none of them.
+void removeUntimed(benchmark::State &state, const char *fileName)
+{
+    state.PauseTiming();
+    std::filesystem::remove(fileName);
+    state.ResumeTiming();
+}
+
 void BM_AppendRows(benchmark::State &state)
 {
     TemporaryWorkDir dir;
     const std::vector<Row> rows = scheduleRows(kRows);
     TTable table("TEMPAMORT.DBF");
-    for (auto _ : state)
+    for (auto _ : state) {
+        removeUntimed(state, "TEMPAMORT.DBF");
         appendInBulk(table, rows);
+    }
 }
 
 // One post per row, as the schedule generator wrote them before batches.
@@ -122,6 +133,7 @@ void BM_PostRows(benchmark::State &state)
     const std::vector<Row> rows = scheduleRows(kRows);
     TTable table("TEMPAMORT.DBF");
     for (auto _ : state) {
+        removeUntimed(state, "TEMPAMORT.DBF");
         table.createTable(kAmortFieldDefinitions);
         table.open();
         ScheduleFields fields(table);
@@ -152,6 +164,7 @@ void BM_OnePwritePerRow(benchmark::State &state)
     TemporaryWorkDir dir;
     const std::string bytes = scheduleFileBytes();
     for (auto _ : state) {
+        removeUntimed(state, "REFERENCE.DBF");
         const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         bool written = pwrite(fd, bytes.data(), kHeaderLength, 0) == static_cast<ssize_t>(kHeaderLength);
         for (std::size_t offset = kHeaderLength; offset + kRecordLength < bytes.size(); offset += kRecordLength)
@@ -175,6 +188,7 @@ void BM_OneWriteAndSync(benchmark::State &state, bool syncOnly)
     TemporaryWorkDir dir;
     const std::string bytes = scheduleFileBytes();
     for (auto _ : state) {
+        std::filesystem::remove("REFERENCE.DBF");
         const auto start = std::chrono::steady_clock::now();
         const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         const bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
