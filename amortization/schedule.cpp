@@ -5,10 +5,10 @@
 #include "calcutils/calcutils.h"
 #include "calcutils/payment.h"
 #include "calcutils/realmath.h"
+#include "datastore/numerictext.h"
 #include "datastore/table.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -48,13 +48,6 @@ bool storable(TDateTime date)
     static const TDateTime last = EncodeDate(9999, 12, 31);
     const double day = std::floor(date);
     return day >= first && day <= last;
-}
-
-std::string yearText(TDateTime date)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", DecodeDate(date).year);
-    return text;
 }
 
 // Closes the table on every way out of the writing.
@@ -115,20 +108,21 @@ void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table)
 {
     ClosingTable closing(table);
     const ScheduleFields field(table);
-    for (const PaymentRow &row : rows) {
+    // One synced batch: every row is on disk before the record count names
+    // it, and a row that fails keeps those before it.
+    table.appendRecords(rows.size(), [&](std::size_t i) {
+        const PaymentRow &row = rows[i];
         // The table would keep only four digits of a later year.
         if (!storable(row.dueDate))
             throw AppError(kDueDateOutOfRange);
-        table.insert();
-        field.year.setAsString(yearText(row.dueDate));
+        field.year.setAsString(fourDigitYear(DecodeDate(row.dueDate).year));
         field.dueDate.setAsDate(row.dueDate);
         field.number.setAsCurrency(Currency::fromCount(row.number * 10000LL));
         field.payment.setAsCurrency(row.payment);
         field.interest.setAsCurrency(row.interest);
         field.principal.setAsCurrency(row.principal);
         field.balance.setAsCurrency(row.balance);
-        table.post();
-    }
+    });
 }
 
 void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double rate, Currency payment, TDateTime first,
