@@ -7,27 +7,18 @@
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
-#include "calcutils/actuarialapr.h"
-#include "calcutils/apr.h"
 #include "calcutils/errors.h"
+#include "calcutils/loaninput.h"
 #include "calcutils/numbertext.h"
-#include "calcutils/patternformat.h"
-#include "calcutils/realmath.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-constexpr const char *moneyPattern = "$#,###,###,##0.00";
 constexpr int captionLeft = 10;
 constexpr int columnWidth = 109;
 constexpr int boxLeft = captionLeft + columnWidth + 8;
-
-QString shown(const char *pattern, double value)
-{
-    return QString::fromStdString(FormatFloat(pattern, value));
-}
 
 void makeBoldRed(QLabel *label)
 {
@@ -59,15 +50,15 @@ TfrmAPRCalc::TfrmAPRCalc(SharedLoanValues &shared, Messages &messages, QWidget *
     bold.setBold(true);
     Label11->setFont(bold);
 
-    edtLoanAmt = addBox(Label1, QStringLiteral("Loan Amount"), 0, QStringLiteral("Don't enter commas"));
-    edtIntRate = addBox(Label2, QStringLiteral("Interest Rate"), 1, QStringLiteral("Note rate"));
-    edtMoPmt = addBox(Label6, QStringLiteral("Monthly Payment"), 2, QStringLiteral("Leave blank to calculate"));
-    edtTerm = addBox(Label3, QStringLiteral("Term in Months"), 3, QStringLiteral("Blank or Zero for interest Only"));
-    edtExCost = addBox(Label4, QStringLiteral("Loan Fees"), 4, QStringLiteral("Prepaid finance charges"));
+    edtLoanAmt = addBox(Label1, AprBox::LoanAmount, QStringLiteral("Don't enter commas"));
+    edtIntRate = addBox(Label2, AprBox::InterestRate, QStringLiteral("Note rate"));
+    edtMoPmt = addBox(Label6, AprBox::Payment, QStringLiteral("Leave blank to calculate"));
+    edtTerm = addBox(Label3, AprBox::Term, QStringLiteral("Blank or Zero for interest Only"));
+    edtExCost = addBox(Label4, AprBox::Fees, QStringLiteral("Prepaid finance charges"));
     Label4->setToolTip(QStringLiteral("Total Prepaid Finance Charges"));
-    lblAdjPV = addResult(Label5, QStringLiteral("Amt Financed"), 5);
-    lblFinCharge = addResult(Label10, QStringLiteral("Finance Charge"), 6);
-    lblAPR = addResult(Label7, QStringLiteral("APR"), 7);
+    lblAdjPV = addResult(Label5, AprText::AmountFinanced);
+    lblFinCharge = addResult(Label10, AprText::FinanceCharge);
+    lblAPR = addResult(Label7, AprText::Apr);
     lblAPR->setToolTip(QStringLiteral("May not be correct for all loan types"));
     Label7->setToolTip(QStringLiteral("Annual Percentage Rate"));
 
@@ -76,7 +67,7 @@ TfrmAPRCalc::TfrmAPRCalc(SharedLoanValues &shared, Messages &messages, QWidget *
     connect(btnCalc, &CalcButton::entered, this, &TfrmAPRCalc::btnCalcEnter);
     connect(btnCalc, &CalcButton::clicked, this, &TfrmAPRCalc::btnCalcClick);
 
-    lblNoRate = new QLabel(QStringLiteral("The APR search found no rate"), this);
+    lblNoRate = new QLabel(QString::fromLatin1(kNoRateNote), this);
     makeBoldRed(lblNoRate);
     lblNoRate->hide();
     // Beside the window's own results and after Calculate in the tab order.
@@ -86,9 +77,10 @@ TfrmAPRCalc::TfrmAPRCalc(SharedLoanValues &shared, Messages &messages, QWidget *
     guarded([this] { FormCreate(); });
 }
 
-QLineEdit *TfrmAPRCalc::addBox(QLabel *&caption, const QString &text, int row, const QString &hint)
+QLineEdit *TfrmAPRCalc::addBox(QLabel *&caption, AprBox which, const QString &hint)
 {
-    caption = new QLabel(text, Panel1);
+    const int row = static_cast<int>(which);
+    caption = new QLabel(QString::fromLatin1(kAprBoxCaptions[row]), Panel1);
     caption->setGeometry(captionLeft, rowTop(row), columnWidth, 21);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *box = new QLineEdit(Panel1);
@@ -98,10 +90,12 @@ QLineEdit *TfrmAPRCalc::addBox(QLabel *&caption, const QString &text, int row, c
     return box;
 }
 
-QLabel *TfrmAPRCalc::addResult(QLabel *&caption, const QString &text, int row)
+QLabel *TfrmAPRCalc::addResult(QLabel *&caption, AprText text)
 {
-    const int top = rowTop(5) + 4 + (row - 5) * 21;
-    caption = new QLabel(text, Panel1);
+    // Below the boxes, from the amount financed on.
+    const int row = static_cast<int>(text) - static_cast<int>(AprText::AmountFinanced);
+    const int top = rowTop(static_cast<int>(aprBoxCount)) + 4 + row * 21;
+    caption = new QLabel(QString::fromLatin1(kAprTextCaptions[static_cast<std::size_t>(text)]), Panel1);
     caption->setGeometry(captionLeft, top, columnWidth, 20);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     makeBoldRed(caption);
@@ -112,13 +106,31 @@ QLabel *TfrmAPRCalc::addResult(QLabel *&caption, const QString &text, int row)
     return result;
 }
 
+std::array<QLineEdit *, aprBoxCount> TfrmAPRCalc::boxes() const
+{
+    return {edtLoanAmt, edtIntRate, edtMoPmt, edtTerm, edtExCost};
+}
+
+QLineEdit *TfrmAPRCalc::boxOf(AprBox box) const
+{
+    return boxes()[static_cast<std::size_t>(box)];
+}
+
+QLabel *TfrmAPRCalc::resultOf(AprText text) const
+{
+    if (text == AprText::Payment)
+        return nullptr;
+    const std::array<QLabel *, 3> results = {lblAdjPV, lblFinCharge, lblAPR};
+    return results[static_cast<std::size_t>(text) - static_cast<std::size_t>(AprText::AmountFinanced)];
+}
+
 void TfrmAPRCalc::FormCreate()
 {
     edtLoanAmt->setText(m_shared.LastLoanAmt);
     edtIntRate->setText(m_shared.LastRate);
     edtMoPmt->setText(m_shared.LastPayment);
     edtTerm->setText(m_shared.LastTerm);
-    edtExCost->setText(regionalNumber("1000.00"));
+    edtExCost->setText(regionalNumber(kOpeningFees));
     lblAPR->clear();
     lblFinCharge->clear();
     lblAdjPV->clear();
@@ -131,29 +143,25 @@ void TfrmAPRCalc::btnCalcEnter()
 
 void TfrmAPRCalc::inputStep()
 {
+    AprTexts texts = textsOf(boxes());
+    bool read = true;
     try {
-        refillAndRead({{edtLoanAmt, m_shared.LastLoanAmt},
-                       {edtIntRate, m_shared.LastRate},
-                       {.box = edtTerm, .text = m_shared.LastTerm, .alsoZeroOrInfiniteNumber = true},
-                       {edtExCost, regionalNumber("0")}},
-                      {{edtLoanAmt, &LoanAmt},
-                       {edtIntRate, &IntRate},
-                       {.box = edtMoPmt, .value = &MoPmt, .blankReadsAsZero = true},
-                       {edtTerm, &Term},
-                       {edtExCost, &ExCost}});
-        AmtFinanced = guardedFloat([this] { return LoanAmt - ExCost; });
+        readAprBoxes(texts,
+                     {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(),
+                      m_shared.LastTerm.toStdString()},
+                     m_values);
     } catch (const AppError &) {
-        messages().showMessage(QStringLiteral("Please enter a valid number!"));
+        read = false;
+    }
+    showTexts(boxes(), texts);
+    if (!read) {
+        messages().showMessage(QString::fromLatin1(kNotANumber));
         edtLoanAmt->setFocus();
         return;
     }
-    if (!(IntRate > 0)) {
-        messages().showMessage(QStringLiteral("Interest rate cannot be equal or less than 0!"));
-        edtIntRate->setFocus();
-    }
-    if (!(Term > 0)) {
-        messages().showMessage(QStringLiteral("Term cannot be equal or less than 0!"));
-        edtTerm->setFocus();
+    for (const AprRefusal &refusal : checkAprValues(m_values)) {
+        messages().showMessage(QString::fromLatin1(refusal.message));
+        boxOf(refusal.box)->setFocus();
     }
 }
 
@@ -164,35 +172,21 @@ void TfrmAPRCalc::btnCalcClick()
 
 void TfrmAPRCalc::calculate()
 {
-    if (MoPmt == 0) {
-        MoPmt = notePayment(LoanAmt, IntRate, Term);
-        edtMoPmt->setText(shown("########0.00", MoPmt));
-    }
-    const double charge = financeCharge(MoPmt, Term, AmtFinanced);
-    if (!(LoanAmt > 0 && AmtFinanced > 0 && IntRate > 0 && Term > 0)) {
-        APR = 0;
-        lblAPR->setText(QStringLiteral("Check Parameters"));
-        lblFinCharge->clear();
-        lblAdjPV->clear();
-        lblNoRate->hide();
-        pnlCheck->showCheck(actuarialAPR(MoPmt, AmtFinanced, Term), std::nullopt);
-        return;
-    }
-    APR = searchAPR(LoanAmt, IntRate, Term, AmtFinanced);
-    lblAdjPV->setText(shown(moneyPattern, AmtFinanced));
-    lblFinCharge->setText(charge > 0 ? shown(moneyPattern, charge) : QString());
-    lblAPR->setText(shown("###0.000%", APR));
-    // A failed search leaves 0, which the note tells apart from a rate.
-    const bool noRate = APR == 0;
-    if (noRate) {
+    const AprOutcome outcome = calculateApr(m_values, [this](AprText text, const std::string &shown) {
+        const QString shownText = QString::fromStdString(shown);
+        if (text == AprText::Payment)
+            edtMoPmt->setText(shownText);
+        else
+            resultOf(text)->setText(shownText);
+    });
+    if (outcome.noRate) {
         // Right after the text of the fixed-width label, in the same row.
         const QPoint apr = lblAPR->mapTo(this, QPoint(0, 0));
         const int left = apr.x() + lblAPR->fontMetrics().horizontalAdvance(lblAPR->text()) + 8;
         lblNoRate->setGeometry(left, apr.y(), width() - left - 8, lblAPR->height());
     }
-    lblNoRate->setVisible(noRate);
-    pnlCheck->showCheck(actuarialAPR(MoPmt, AmtFinanced, Term),
-                        noRate ? std::nullopt : std::optional<double>(ShownValue(3, APR)));
+    lblNoRate->setVisible(outcome.noRate);
+    pnlCheck->showCheck(outcome.actuarial, outcome.searched);
 }
 
 void TfrmAPRCalc::FormClose()

@@ -2,6 +2,8 @@
 
 #include "ui/tooldialog.h"
 
+#include "calcutils/aprcalculator.h"
+
 class AprCheck;
 class CalcButton;
 class QLabel;
@@ -48,16 +50,13 @@ private:
     void btnCalcClick();
     void inputStep();
     void calculate();
-    QLineEdit *addBox(QLabel *&caption, const QString &text, int row, const QString &hint);
-    QLabel *addResult(QLabel *&caption, const QString &text, int row);
+    QLineEdit *addBox(QLabel *&caption, AprBox box, const QString &hint);
+    QLabel *addResult(QLabel *&caption, AprText text);
+    std::array<QLineEdit *, aprBoxCount> boxes() const;
+    QLineEdit *boxOf(AprBox box) const;
+    QLabel *resultOf(AprText text) const;
 
     SharedLoanValues &m_shared;
     // Stored by the last input step; zero before the first one.
-    double LoanAmt = 0;
-    double IntRate = 0;
-    double MoPmt = 0;
-    double Term = 0;
-    double ExCost = 0;
-    double AmtFinanced = 0;
-    double APR = 0;
+    AprValues m_values;
 };

@@ -1,7 +1,6 @@
 #include "aprcheck.h"
 
 #include "calcutils/actuarialapr.h"
-#include "calcutils/numbertext.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,30 +58,9 @@ void AprCheck::showCheck(std::optional<double> actuarial, std::optional<double> 
 
 void AprCheck::showVerdict()
 {
-    const auto show = [this](const QString &of, const QString &verdict, bool red) {
-        lblVerdictOf->setText(of);
-        lblVerdict->setText(verdict);
-        lblVerdict->setPalette(red ? m_redPalette : m_plainPalette);
-    };
-    const auto judge = [&](const QString &of, double stated) {
-        const AprVerdict verdict = aprVerdict(stated, *m_actuarial);
-        show(of, QString::fromStdString(verdict.text), !verdict.withinTolerance);
-    };
-    const QString disclosedOf = QStringLiteral("Disclosed APR vs. actuarial:");
-    if (!m_calculated || !m_actuarial) {
-        show({}, {}, false);
-        return;
-    }
-    const std::string disclosed = edtDisclosedAPR->text().toStdString();
-    double stated = 0;
-    if (!Trim(disclosed).empty()) {
-        if (TryStrToFloat(disclosed, stated))
-            judge(disclosedOf, stated);
-        else
-            show(disclosedOf, QStringLiteral("Not a number"), true);
-    } else if (m_searched) {
-        judge(QStringLiteral("APR vs. actuarial:"), *m_searched);
-    } else {
-        show({}, {}, false);
-    }
+    const AprCheckLine line =
+        m_calculated ? aprCheckLine(m_actuarial, m_searched, edtDisclosedAPR->text().toStdString()) : AprCheckLine();
+    lblVerdictOf->setText(QString::fromStdString(line.of));
+    lblVerdict->setText(QString::fromStdString(line.verdict));
+    lblVerdict->setPalette(line.alarming ? m_redPalette : m_plainPalette);
 }

@@ -2,6 +2,8 @@
 
 #include "ui/tooldialog.h"
 
+#include "calcutils/paymentcalculator.h"
+
 #include <QButtonGroup>
 
 class CalcButton;
@@ -17,8 +19,6 @@ class TfrmPmtCalc : public ToolDialog
 {
     Q_OBJECT
 public:
-    enum Option { AmortizedPayment, InterestOnlyPayment, LoanTerm, InterestRate, LoanAmount };
-
     TfrmPmtCalc(SharedLoanValues &shared, Messages &messages, QWidget *parent = nullptr);
 
     QGroupBox *rgCalcOpt;
@@ -40,13 +40,12 @@ private:
     void btnCalcClick();
     void inputStep();
     void compute();
-    QLineEdit *addRow(const QString &caption, int row);
+    QLineEdit *addRow(PaymentBox box);
+    std::array<QLineEdit *, paymentBoxCount> boxes() const;
+    QLineEdit *boxOf(PaymentBox box) const;
+    PaymentOption option() const;
 
     SharedLoanValues &m_shared;
     // The values the last input step stored; zero before the first one.
-    double P = 0;
-    double R = 0;
-    double n = 0;
-    double A = 0;
-    double B = 0;
+    PaymentValues m_values;
 };

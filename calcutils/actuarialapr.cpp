@@ -1,6 +1,7 @@
 #include "actuarialapr.h"
 
 #include "errors.h"
+#include "numbertext.h"
 #include "patternformat.h"
 #include "realmath.h"
 
@@ -104,4 +105,24 @@ AprVerdict aprVerdict(double stated, double actuarial)
         return {true, "Within tolerance (" + size + (nothing ? ")" : difference < 0 ? " below)" : " above)")};
     }
     return {false, (difference < 0 ? "Understated by " : "Overstated by ") + size};
+}
+
+AprCheckLine aprCheckLine(std::optional<double> actuarial, std::optional<double> searched, std::string_view disclosed)
+{
+    const auto judge = [&](const char *of, double stated) {
+        const AprVerdict verdict = aprVerdict(stated, *actuarial);
+        return AprCheckLine{of, verdict.text, !verdict.withinTolerance};
+    };
+    const char *disclosedOf = "Disclosed APR vs. actuarial:";
+    if (!actuarial)
+        return {};
+    double stated = 0;
+    if (!Trim(disclosed).empty()) {
+        if (TryStrToFloat(disclosed, stated))
+            return judge(disclosedOf, stated);
+        return {disclosedOf, "Not a number", true};
+    }
+    if (searched)
+        return judge("APR vs. actuarial:", *searched);
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The actuarial APR, in percent: twelve times the monthly rate at which the
 // amount financed equals the present value of the payments, the payment
@@ -27,3 +28,15 @@ struct AprVerdict
 
 // The stated APR against the actuarial one, the difference to three decimals.
 AprVerdict aprVerdict(double stated, double actuarial);
+
+// The verdict line of the APR check after a calculation: the verdict on the
+// APR typed as disclosed or, while that is blank, on the searched APR, and
+// whether it is outside the tolerance or no number. Empty without an
+// actuarial APR or anything to judge.
+struct AprCheckLine
+{
+    std::string of;  // "Disclosed APR vs. actuarial:", "APR vs. actuarial:"
+    std::string verdict;
+    bool alarming = false;
+};
+AprCheckLine aprCheckLine(std::optional<double> actuarial, std::optional<double> searched, std::string_view disclosed);

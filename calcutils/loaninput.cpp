@@ -1,0 +1,24 @@
+#include "loaninput.h"
+
+#include "numbertext.h"
+
+namespace {
+
+bool countsAsEmpty(const TextRefill &refill)
+{
+    if (refill.text.empty())
+        return true;
+    return refill.alsoZeroOrInfiniteNumber && (refill.text == "0" || refill.text == kInfiniteNumber);
+}
+
+}  // namespace
+
+void refillAndRead(std::initializer_list<TextRefill> refills, std::initializer_list<TextReading> readings)
+{
+    for (const TextRefill &refill : refills) {
+        if (countsAsEmpty(refill))
+            refill.text = refill.with;
+    }
+    for (const TextReading &reading : readings)
+        reading.value = reading.blankReadsAsZero && Trim(reading.text).empty() ? 0.0 : StrToFloat(reading.text);
+}

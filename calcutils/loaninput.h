@@ -1,0 +1,36 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+// What the loan tools' input step says and does, wherever it runs.
+inline constexpr char kNotANumber[] = "Please enter a valid number!";
+inline constexpr char kRateNotAboveZero[] = "Interest rate cannot be equal or less than 0!";
+// What the payment calculator's term option shows when the payment never
+// repays the loan; the input step treats it as an empty term.
+inline constexpr char kInfiniteNumber[] = "infinite number";
+
+// An empty box gets text at the input step. Empty means no characters at
+// all (blanks are text); a term box also counts as empty when it reads
+// exactly "0" or "infinite number".
+struct TextRefill
+{
+    std::string &text;
+    std::string with;
+    bool alsoZeroOrInfiniteNumber = false;
+};
+
+// A box read into a held value. With blankReadsAsZero a box holding only
+// blanks and control characters reads as 0.
+struct TextReading
+{
+    const std::string &text;
+    double &value;
+    bool blankReadsAsZero = false;
+};
+
+// The input step of a loan tool on its box texts: refills the texts in
+// order, then reads them in order, storing each value as soon as it reads.
+// Throws the ConvertError of the first text that is no number; its value and
+// those after it keep what they held, and the texts stay refilled.
+void refillAndRead(std::initializer_list<TextRefill> refills, std::initializer_list<TextReading> readings);
