@@ -4,6 +4,7 @@
 #include "helptext.h"
 
 #include "calcutils/errors.h"
+#include "calcutils/numbertext.h"
 #include "datastore/data.h"
 
 #include <QCommandLineParser>
@@ -25,6 +26,32 @@ const Command *findCommand(const QString &name)
     return found == all.end() ? nullptr : &*found;
 }
 
+QList<QCommandLineOption> valueOptions(const QStringList &names)
+{
+    QList<QCommandLineOption> options;
+    for (const QString &name : names)
+        options << QCommandLineOption(name, QString(), QStringLiteral("VALUE"));
+    return options;
+}
+
+// Numbers read and written with "." and "," for as long as it lives, so
+// that a script behaves the same in every region; then the region's again.
+class PlainSeparators
+{
+public:
+    PlainSeparators()
+        : m_regional(numberSeparators())
+    {
+        numberSeparators() = NumberSeparators();
+    }
+    ~PlainSeparators() { numberSeparators() = m_regional; }
+    PlainSeparators(const PlainSeparators &) = delete;
+    PlainSeparators &operator=(const PlainSeparators &) = delete;
+
+private:
+    NumberSeparators m_regional;
+};
+
 CommandLine badInput(const QString &error)
 {
     CommandLine line;
@@ -41,20 +68,41 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption userData(QStringLiteral("user-data"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    QCommandLineParser parser;
-    parser.addOptions({dataDir, userData, help, version});
-    if (!parser.parse(arguments))
-        return badInput(parser.errorText());
+    const QList<QCommandLineOption> general{dataDir, userData, help, version};
+
+    // With every command's options known, an option's value is never taken
+    // for the command's name.
+    QStringList everyOption;
+    for (const Command &command : commands())
+        everyOption << command.options;
+    everyOption.removeDuplicates();
+    QCommandLineParser any;
+    any.addOptions(general);
+    any.addOptions(valueOptions(everyOption));
+    if (!any.parse(arguments))
+        return badInput(any.errorText());
 
     CommandLine line;
-    if (parser.isSet(help)) {
+    if (any.isSet(help)) {
         line.request = CommandLine::Request::Help;
         return line;
     }
-    if (parser.isSet(version)) {
+    if (any.isSet(version)) {
         line.request = CommandLine::Request::Version;
         return line;
     }
+    QStringList words = any.positionalArguments();
+    const Command *command = words.isEmpty() ? nullptr : findCommand(words.first());
+    if (!words.isEmpty() && !command)
+        return badInput(QStringLiteral("Unknown command '%1'.").arg(words.first()));
+
+    // Read again with only the options the command takes.
+    QCommandLineParser parser;
+    parser.addOptions(general);
+    if (command)
+        parser.addOptions(valueOptions(command->options));
+    if (!parser.parse(arguments))
+        return badInput(parser.errorText());
     if (parser.isSet(dataDir) && parser.isSet(userData))
         return badInput(QStringLiteral("Give either --data-dir or --user-data, not both."));
     if (parser.isSet(dataDir)) {
@@ -63,15 +111,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
     } else if (parser.isSet(userData)) {
         line.folder = CommandLine::Folder::User;
     }
-
-    QStringList words = parser.positionalArguments();
-    if (words.isEmpty())
+    if (!command)
         return line;
-    line.command = words.takeFirst();
-    if (!findCommand(line.command))
-        return badInput(QStringLiteral("Unknown command '%1'.").arg(line.command));
     line.request = CommandLine::Request::Command;
+    line.command = words.takeFirst();
     line.arguments = words;
+    for (const QString &option : command->options) {
+        if (parser.isSet(option))
+            line.options.insert(option, parser.value(option));
+    }
     return line;
 }
 
@@ -122,10 +170,11 @@ int runCommandLine(const CommandLine &line, QTextStream &out, QTextStream &err)
     default:
         break;
     }
+    const PlainSeparators plain;
     return reportFailures(
         [&] {
             TData data(QFile::encodeName(dataFolder(line)).toStdString());
-            CommandCall call{line.arguments, data, out};
+            CommandCall call{line.command, line.arguments, line.options, data, out};
             findCommand(line.command)->run(call);
             return int(ExitResult);
         },

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "loancommands.h"
+
 #include "calcutils/calcutils.h"
 #include "calcutils/dates.h"
 #include "calcutils/daytexts.h"
@@ -9,20 +11,6 @@
 #include <QTextStream>
 
 namespace {
-
-// A date in the program's MM/DD/YYYY form; the year must have four digits
-// so that 01/31/23 is not taken for a day in the year 23.
-TDateTime dateArgument(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
-    if (!form.match(text).hasMatch())
-        throw BadInput(QStringLiteral("'%1' is not a date of the form MM/DD/YYYY").arg(text));
-    try {
-        return StrToDate(text.toStdString());
-    } catch (const ConvertError &error) {
-        throw BadInput(QString::fromStdString(error.what()));
-    }
-}
 
 void days(CommandCall &call)
 {
@@ -43,10 +31,47 @@ BadInput::BadInput(const QString &message)
 {
 }
 
+std::string CommandCall::text(const QString &option, const QString &opening) const
+{
+    return options.value(option, opening).toStdString();
+}
+
+void CommandCall::takesNoArguments() const
+{
+    if (!arguments.isEmpty())
+        throw BadInput(QStringLiteral("%1 takes its figures as options, not '%2'").arg(command, arguments.first()));
+}
+
+TDateTime dateArgument(const QString &text)
+{
+    // Four digits for the year, so that 01/31/23 is not taken for a day in
+    // the year 23.
+    static const QRegularExpression form(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
+    if (!form.match(text).hasMatch())
+        throw BadInput(QStringLiteral("'%1' is not a date of the form MM/DD/YYYY").arg(text));
+    try {
+        return StrToDate(text.toStdString());
+    } catch (const ConvertError &error) {
+        throw BadInput(QString::fromStdString(error.what()));
+    }
+}
+
 const std::vector<Command> &commands()
 {
+    const QStringList payment{"amount", "rate", "term", "payment", "balloon"};
     static const std::vector<Command> all = {
-        {QStringLiteral("days"), days},
+        {QStringLiteral("payment"), payment,
+         [](CommandCall &call) { solvePaymentCommand(PaymentOption::AmortizedPayment, call); }},
+        {QStringLiteral("interest-only"), payment,
+         [](CommandCall &call) { solvePaymentCommand(PaymentOption::InterestOnlyPayment, call); }},
+        {QStringLiteral("term"), payment,
+         [](CommandCall &call) { solvePaymentCommand(PaymentOption::LoanTerm, call); }},
+        {QStringLiteral("rate"), payment,
+         [](CommandCall &call) { solvePaymentCommand(PaymentOption::InterestRate, call); }},
+        {QStringLiteral("amount"), payment,
+         [](CommandCall &call) { solvePaymentCommand(PaymentOption::LoanAmount, call); }},
+        {QStringLiteral("apr"), {"amount", "rate", "term", "payment", "fees", "disclosed"}, aprCommand},
+        {QStringLiteral("days"), {}, days},
     };
     return all;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "calcutils/dates.h"
+
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class QTextStream;
@@ -17,21 +21,35 @@ public:
     explicit BadInput(const QString &message);
 };
 
-// What a command works on: the words after its name, the data module on the
-// chosen data folder, and where its result goes.
+// What a command works on: its name and the words after it, the options
+// given with their values, the data module on the chosen data folder, and
+// where its result goes.
 struct CommandCall
 {
+    QString command;
     QStringList arguments;
+    QMap<QString, QString> options;
     TData &data;
     QTextStream &out;
+
+    // The option's value as a box would hold it, or what the box holds
+    // when the window opens.
+    std::string text(const QString &option, const QString &opening) const;
+    // Refuses words after the command's name.
+    void takesNoArguments() const;
 };
 
-// A command of the command line. run prints the result or throws BadInput,
-// or AppError for a fault or a file error.
+// A command of the command line and the options it takes, each with a
+// value. run prints the result or throws BadInput, or AppError for a fault
+// or a file error.
 struct Command
 {
     QString name;
+    QStringList options;
     void (*run)(CommandCall &call);
 };
 
 const std::vector<Command> &commands();
+
+// A date in the program's MM/DD/YYYY form; throws BadInput for another.
+TDateTime dateArgument(const QString &text);

@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "commandrun.h"
 
 #include "calculators/dbd.h"
 #include "ui/messages.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -18,48 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// Runs a command line inside this process, as main does after parsing.
-Outcome run(const QStringList &words)
-{
-    Outcome outcome;
-    QTextStream out(&outcome.out);
-    QTextStream err(&outcome.err);
-    outcome.status = runCommandLine(parseCommandLine(QStringList{QStringLiteral("quillmont")} + words), out, err);
-    out.flush();
-    err.flush();
-    return outcome;
-}
-
-// The environment of a machine without any display.
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    return environment;
-}
-
-Outcome runProgram(const QStringList &words, const QProcessEnvironment &environment = withoutDisplay())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUILLMONT_PROGRAM), words);
-    Outcome outcome;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return outcome;
-    outcome.status = process.exitCode();
-    outcome.out = QString::fromUtf8(process.readAllStandardOutput());
-    outcome.err = QString::fromUtf8(process.readAllStandardError());
-    return outcome;
-}
 
 QString dateWords(QDate date)
 {
