@@ -129,7 +129,7 @@ void TfrmAmortBuiltIn::FormCreate()
     edtRate->setText(m_shared.LastRate);
     edtTerm->setText(m_shared.LastTerm);
     edtPmt->setText(m_shared.LastPayment);
-    edtMo2Prn->setText(QStringLiteral("60"));
+    edtMo2Prn->setText(QString::fromLatin1(kMonthsToPrint));
     const DateParts today = DecodeDate(Today());
     edt1stPmt->setDate(QDate(today.year, today.month, today.day));
 }
@@ -160,19 +160,19 @@ void TfrmAmortBuiltIn::BitBtnOKClick()
             return;
         const ScheduleTerms &terms = *checked.terms;
         GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
-        TfrmAmortRpt report(loanHeader(textOf(edtLoanAmt), textOf(edtRate), textOf(edtTerm)), table, messages());
+        TfrmAmortRpt report(loanHeader(textOf(edtLoanAmt), textOf(edtRate), textOf(edtTerm)), table);
         busy.restore();
-        report.qRep.preview(this);
+        report.qRep.preview(this, messages());
     });
 }
 
 bool TfrmAmortBuiltIn::CreateTempTable()
 {
     try {
-        m_data.tblAmort.createTable(kAmortFieldDefinitions);
+        createScheduleTable(m_data.tblAmort);
         return true;
-    } catch (const std::exception &) {
-        messages().showMessage(tr("Could not create temp table. Make sure no one else is running this tool now."));
+    } catch (const AppError &cannot) {
+        messages().showMessage(QString::fromStdString(cannot.what()));
         return false;
     }
 }

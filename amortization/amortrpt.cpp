@@ -4,9 +4,8 @@
 
 #include "datastore/table.h"
 
-ScheduleReport::ScheduleReport(ReportHeader header, TTable &table, Messages &messages)
+ScheduleReport::ScheduleReport(ReportHeader header, TTable &table)
     : m_table(table)
-    , m_messages(messages)
 {
     m_schedule.header = std::move(header);
 }
@@ -21,14 +20,14 @@ void ScheduleReport::qRepBeforePrint()
     m_pages = layoutReport(m_schedule);
 }
 
-void ScheduleReport::preview(QWidget *parent)
+void ScheduleReport::preview(QWidget *parent, Messages &messages)
 {
     qRepBeforePrint();
-    ReportPreview window(m_schedule, m_pages, m_messages, parent);
+    ReportPreview window(m_schedule, m_pages, messages, parent);
     window.exec();
 }
 
-TfrmAmortRpt::TfrmAmortRpt(ReportHeader header, TTable &table, Messages &messages)
-    : qRep(std::move(header), table, messages)
+TfrmAmortRpt::TfrmAmortRpt(ReportHeader header, TTable &table)
+    : qRep(std::move(header), table)
 {
 }

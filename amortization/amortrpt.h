@@ -14,21 +14,20 @@ class ScheduleReport
 {
 public:
     // The header's print date is set each time the report is produced.
-    ScheduleReport(ReportHeader header, TTable &table, Messages &messages);
+    ScheduleReport(ReportHeader header, TTable &table);
 
     // Opens the table when it is closed, reads the rows, adds up their
     // totals and lays out the pages. Table errors pass to the caller.
     void qRepBeforePrint();
     // Produces the report and shows it in the modal preview until the user
     // closes it.
-    void preview(QWidget *parent);
+    void preview(QWidget *parent, Messages &messages);
 
     const ReportedSchedule &schedule() const { return m_schedule; }
     const std::vector<ReportPage> &pages() const { return m_pages; }
 
 private:
     TTable &m_table;
-    Messages &m_messages;
     ReportedSchedule m_schedule;
     std::vector<ReportPage> m_pages;
 };
@@ -37,7 +36,7 @@ private:
 class TfrmAmortRpt
 {
 public:
-    TfrmAmortRpt(ReportHeader header, TTable &table, Messages &messages);
+    TfrmAmortRpt(ReportHeader header, TTable &table);
 
     ScheduleReport qRep;
 };

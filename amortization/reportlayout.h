@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+// The report's title, which also names its print job and the windows that
+// show it.
+inline constexpr char kReportTitle[] = "Amortization Schedule Report";
+
 // The column captions, from the payment number to the new balance.
 inline constexpr std::array<std::string_view, 6> kScheduleCaptions{"Payment #",   "Due Date",     "Monthly Payment",
                                                                    "To Interest", "To Principal", "New Balance"};

@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QPrinter>
 
 using namespace ReportMetrics;
 
@@ -73,4 +74,24 @@ bool paintReport(const std::vector<ReportPage> &pages, QPagedPaintDevice &device
         paintPage(pages[i], painter, scale);
     }
     return painter.end();
+}
+
+void prepareForReport(QPrinter &printer)
+{
+    printer.setDocName(QString::fromLatin1(kReportTitle));
+    printer.setCopyCount(1);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setPaperSource(QPrinter::Auto);
+    printer.setPrintRange(QPrinter::AllPages);
+    setReportPageLayout(printer);
+}
+
+bool saveReportPdf(const std::vector<ReportPage> &pages, const QString &path)
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(path);
+    pdf.setCreator(QStringLiteral("Quillmont Calculator"));
+    prepareForReport(pdf);
+    return paintReport(pages, pdf);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Amortization Schedule Report");
+const QString kTitle = QString::fromLatin1(kReportTitle);
 const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
 const QString kXlsxFilter = QStringLiteral("Excel workbook (*.xlsx)");
 const QString kCsvFilter = QStringLiteral("CSV file (*.csv)");
@@ -39,16 +39,6 @@ QAction *addTool(QToolBar *bar, const QString &text, const QKeySequence &shortcu
                                                      shortcut.toString(QKeySequence::NativeText)));
     QObject::connect(action, &QAction::triggered, owner, handler);
     return action;
-}
-
-void prepareForReport(QPrinter &printer)
-{
-    printer.setDocName(kTitle);
-    printer.setCopyCount(1);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Auto);
-    printer.setPrintRange(QPrinter::AllPages);
-    setReportPageLayout(printer);
 }
 
 }  // namespace
@@ -183,12 +173,7 @@ void ReportPreview::load()
 
 bool ReportPreview::saveReport(const QString &path)
 {
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
-    pdf.setCreator(QStringLiteral("Quillmont Calculator"));
-    prepareForReport(pdf);
-    if (paintReport(m_pages, pdf))
+    if (saveReportPdf(m_pages, path))
         return true;
     m_messages.showMessage(tr("Could not save the report as %1.").arg(QDir::toNativeSeparators(path)));
     return false;

@@ -5,6 +5,7 @@
 #include "calcutils/calcutils.h"
 #include "calcutils/payment.h"
 #include "calcutils/realmath.h"
+#include "datastore/fielddefs.h"
 #include "datastore/numerictext.h"
 #include "datastore/table.h"
 
@@ -102,6 +103,15 @@ std::vector<PaymentRow> computeSchedule(const ScheduleTerms &terms)
         throw IncompleteSchedule(e.what(), std::move(rows));
     }
     return rows;
+}
+
+void createScheduleTable(TTable &table)
+{
+    try {
+        table.createTable(kAmortFieldDefinitions);
+    } catch (const std::exception &) {
+        throw AppError("Could not create temp table. Make sure no one else is running this tool now.");
+    }
 }
 
 void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table)

@@ -40,6 +40,10 @@ private:
 // there. Any failure is an IncompleteSchedule.
 std::vector<PaymentRow> computeSchedule(const ScheduleTerms &terms);
 
+// Creates the schedule table's file afresh, replacing the last schedule.
+// Throws AppError "Could not create temp table. ..." when it cannot.
+void createScheduleTable(TTable &table);
+
 // Appends the rows to the schedule table, which must exist, posting them one
 // by one; the table is closed again whatever happens and an error keeps the
 // rows posted before it. A due date the table cannot store is refused.

@@ -18,6 +18,9 @@ struct ScheduleTerms
     TDateTime firstDue = 0;
 };
 
+// How many months the schedule window offers to print when it opens.
+inline constexpr char kMonthsToPrint[] = "60";
+
 // The schedule window's boxes as typed, and the first payment date picked.
 struct ScheduleEntries
 {

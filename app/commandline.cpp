@@ -152,6 +152,8 @@ int reportFailures(const std::function<int()> &body, const std::function<void(co
     } catch (const std::exception &fault) {
         report(QString::fromStdString(errorReportText(fault.what())));
         return ExitFault;
+    } catch (const SilentAbort &) {
+        return ExitFault;
     }
 }
 
@@ -174,7 +176,7 @@ int runCommandLine(const CommandLine &line, QTextStream &out, QTextStream &err)
     return reportFailures(
         [&] {
             TData data(QFile::encodeName(dataFolder(line)).toStdString());
-            CommandCall call{line.command, line.arguments, line.options, data, out};
+            CommandCall call{line.command, line.arguments, line.options, data, out, err};
             findCommand(line.command)->run(call);
             return int(ExitResult);
         },

@@ -34,7 +34,7 @@ CommandLine parseCommandLine(const QStringList &arguments);
 QString dataFolder(const CommandLine &line);
 
 // Runs body and returns its exit status; what it throws goes to report, and
-// the status then says what it was.
+// the status then says what it was. A SilentAbort is a fault already told.
 int reportFailures(const std::function<int()> &body, const std::function<void(const QString &)> &report);
 
 // Answers every request but Windows: prints the help, the version or the bad

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "loancommands.h"
+#include "schedulecommand.h"
 
 #include "calcutils/calcutils.h"
 #include "calcutils/dates.h"
@@ -72,6 +73,10 @@ const std::vector<Command> &commands()
          [](CommandCall &call) { solvePaymentCommand(PaymentOption::LoanAmount, call); }},
         {QStringLiteral("apr"), {"amount", "rate", "term", "payment", "fees", "disclosed"}, aprCommand},
         {QStringLiteral("days"), {}, days},
+        // The what-if options of the schedule join its options here.
+        {QStringLiteral("schedule"),
+         {"amount", "rate", "term", "payment", "months", "first", "out", "batch", "out-dir", "format"},
+         scheduleCommand},
     };
     return all;
 }

@@ -23,7 +23,7 @@ public:
 
 // What a command works on: its name and the words after it, the options
 // given with their values, the data module on the chosen data folder, and
-// where its result goes.
+// where its result and its complaints go.
 struct CommandCall
 {
     QString command;
@@ -31,6 +31,7 @@ struct CommandCall
     QMap<QString, QString> options;
     TData &data;
     QTextStream &out;
+    QTextStream &err;
 
     // The option's value as a box would hold it, or what the box holds
     // when the window opens.
@@ -41,7 +42,7 @@ struct CommandCall
 
 // A command of the command line and the options it takes, each with a
 // value. run prints the result or throws BadInput, or AppError for a fault
-// or a file error.
+// or a file error, or SilentAbort for faults it has told itself.
 struct Command
 {
     QString name;

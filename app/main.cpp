@@ -28,6 +28,15 @@ int runWindows(int &argc, char **argv, const CommandLine &line)
     return application.exec();
 }
 
+QtMessageHandler g_messages = nullptr;
+
+// Lets only critical and fatal messages through.
+void criticalOnly(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        g_messages(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -40,8 +49,14 @@ int main(int argc, char *argv[])
     if (line.request == CommandLine::Request::Windows)
         return runWindows(argc, argv, line);
 
-    // Commands draw nothing, so they need no display.
-    QCoreApplication application(argc, argv);
+    // Commands show nothing; they paint reports offscreen, so that they need
+    // no display. Starting the platform warns of desktop-session matters a
+    // command has no use for (no runtime folder, no sandbox portal), which
+    // would only muddle its own messages on standard error.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_messages = qInstallMessageHandler(criticalOnly);
+    QGuiApplication application(argc, argv);
+    qInstallMessageHandler(g_messages);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return runCommandLine(line, out, err);

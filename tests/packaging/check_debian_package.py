@@ -12,12 +12,25 @@ import time
 
 from installed import DESKTOP_ENTRY, desktop_entry, run
 
-# Each command the installed program runs without a display, with the
-# beginning of what it must print.
+# Each command the installed program runs without a display in a scratch
+# folder ({scratch} in its words), with the beginning of what it must print
+# and, where it writes a PDF file, the file's name and lines that pdftotext
+# must read from it, blanks collapsed.
 RUNS = [
-    (["--version"], "quillmont (Quillmont Calculator) "),
-    (["days", "01/31/2023", "03/01/2023"], "365 Day Calendar: 29 days\n360 Day Calendar: 30 days\n"),
+    (["--version"], "quillmont (Quillmont Calculator) ", None),
+    (["days", "01/31/2023", "03/01/2023"], "365 Day Calendar: 29 days\n360 Day Calendar: 30 days\n", None),
+    # The report of the worked example of the defaults.
+    (["schedule", "--first", "01/15/2024", "--out", "{scratch}/schedule.pdf", "--data-dir", "{scratch}"], "",
+     ("schedule.pdf", ["Loan Amount: $100,000.00 Rate: 12.000% Term: 60 months Amortized Payment: $2,224.44",
+                       "1 01/15/2024 2,224.44 1,000.00 1,224.44 98,775.56",
+                       "Grand Total: 133,466.40 33,466.83 99,999.57 0.43"])),
 ]
+
+
+def pdf_lines(path):
+    """The lines pdftotext reads from a PDF file, blanks collapsed."""
+    result = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True)
+    return [" ".join(line.split()) for line in result.stdout.splitlines()]
 
 
 def started_from_the_menu(root, scratch):
@@ -65,11 +78,18 @@ def main(build):
         root = os.path.join(scratch, "root")
         subprocess.run(["dpkg", "-x", package, root], check=True)
         program = os.path.join(root, "usr/bin/quillmont")
-        for words, printed in RUNS:
+        for words, printed, written in RUNS:
+            words = [word.format(scratch=scratch) for word in words]
             result = run(program, *words)
             if result.returncode != 0 or not result.stdout.startswith(printed) or result.stderr:
                 failures.append(f"quillmont {' '.join(words)}: status {result.returncode}, printed "
                                 f"{result.stdout!r}, {result.stderr!r}")
+            if written:
+                name, lines = written
+                found = pdf_lines(os.path.join(scratch, name)) if os.path.exists(os.path.join(scratch, name)) else []
+                for line in lines:
+                    if line not in found:
+                        failures.append(f"quillmont {' '.join(words)}: {name} does not read {line!r}")
         failure = started_from_the_menu(root, scratch)
         if failure:
             failures.append(failure)

@@ -1,0 +1,380 @@
+#include "commandrun.h"
+
+#include "amortization/amortbuiltin.h"
+#include "amortization/reportpreview.h"
+#include "amortization/schedulerows.h"
+#include "app/commandline.h"
+#include "datastore/data.h"
+#include "ui/messages.h"
+#include "ui/sharedvalues.h"
+
+#include "tests/amortization/modalwait.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+
+// Loan amount, rate, term, payment and months to print, as typed.
+using Boxes = std::array<QString, 5>;
+Q_DECLARE_METATYPE(Boxes)
+
+namespace {
+
+const Boxes kDefaults = {"100000.00", "12.000", "60", "0.00", "60"};
+const QStringList kBoxOptions{"--amount", "--rate", "--term", "--payment", "--months"};
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString outputOf(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text pdftotext reads from a PDF file, each line's runs of blanks
+// collapsed, each page ended by a line "\f".
+QStringList pdfLines(const QString &path)
+{
+    QStringList lines;
+    const QStringList pages = outputOf(QStringLiteral("pdftotext"), {"-layout", path, "-"}).split('\f');
+    // The text ends with a form feed after the last page.
+    for (const QString &page : pages.mid(0, pages.size() - 1)) {
+        for (const QString &line : page.split('\n'))
+            lines << line.simplified();
+        lines << QStringLiteral("\f");
+    }
+    return lines;
+}
+
+// What a workbook holds, read by the system Python: every part but the
+// document properties, whose creation time differs from one writing to the
+// next.
+QString workbookParts(const QString &path)
+{
+    const QString script = QStringLiteral(
+        "import hashlib, sys, zipfile\n"
+        "with zipfile.ZipFile(sys.argv[1]) as book:\n"
+        "    for name in sorted(book.namelist()):\n"
+        "        if name != 'docProps/core.xml':\n"
+        "            print(name, hashlib.sha256(book.read(name)).hexdigest())\n");
+    return outputOf(QStringLiteral("/usr/bin/python3"), {"-c", script, path});
+}
+
+QStringList optionWords(const Boxes &boxes, const QDate &first)
+{
+    QStringList words;
+    for (int at = 0; at < kBoxOptions.size(); ++at)
+        words << kBoxOptions[at] << boxes[at];
+    return words << "--first" << first.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The rows of a schedule table.
+std::vector<ScheduleRow> rowsOf(const QString &folder)
+{
+    TData data(QFile::encodeName(folder).toStdString());
+    data.tblAmort.open();
+    std::vector<ScheduleRow> rows = readScheduleRows(data.tblAmort);
+    data.tblAmort.close();
+    return rows;
+}
+
+}  // namespace
+
+class TestScheduleCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void scheduleAsTheWindowWritesIt_data();
+    void scheduleAsTheWindowWritesIt();
+    void reportWithoutADisplayAsThePreviewSavesIt();
+    void badRequests_data();
+    void badRequests();
+    void batchWritesEveryGoodLoan();
+    void batchOfAFileThatIsNoBatch_data();
+    void batchOfAFileThatIsNoBatch();
+};
+
+void TestScheduleCommand::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+// One table for the schedule window's Preview and the schedule command:
+// the table, the report, the CSV and the workbook each come out the same.
+void TestScheduleCommand::scheduleAsTheWindowWritesIt_data()
+{
+    QTest::addColumn<Boxes>("boxes");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QDate>("lastDue");
+    QTest::addColumn<double>("lastBalance");
+
+    QTest::newRow("the defaults: 60 rows down to 0.43")
+        << kDefaults << QDate(2024, 1, 15) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 15) << 0.43;
+    QTest::newRow("360 months: a 61st row of a full payment")
+        << Boxes{"100000.00", "12.000", "60", "0.00", "360"} << QDate(2024, 1, 15) << int(ExitResult) << QString()
+        << 61 << QDate(2029, 1, 15) << -2224.01;
+    QTest::newRow("fixed payment of 2500.00: 52 rows")
+        << Boxes{"100000.00", "12.000", "60", "2500.00", "60"} << QDate(2024, 1, 15) << int(ExitResult) << QString()
+        << 52 << QDate(2028, 4, 15) << -1653.35;
+    // 31 January, 29 February 2024, the 29th to January 2025, then 28
+    // February 2025 and the 28th ever after.
+    QTest::newRow("first payment at a month's end drifts")
+        << kDefaults << QDate(2024, 1, 31) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 28) << 0.43;
+    QTest::newRow("rate 0 refused") << Boxes{"100000.00", "0", "60", "0.00", "60"} << QDate(2024, 1, 15)
+                                    << int(ExitBadInput) << "Interest cannot be minus. Try again.\nEnter a valid entries!\n"
+                                    << 0 << QDate() << 0.0;
+    QTest::newRow("no month to print refused")
+        << Boxes{"100000.00", "12.000", "60", "0.00", "0"} << QDate(2024, 1, 15) << int(ExitBadInput)
+        << "Number of months cannot be less than 1. Try again.\nEnter a valid entries!\n" << 0 << QDate() << 0.0;
+    QTest::newRow("term written 60.0 refused") << Boxes{"100000.00", "12.000", "60.0", "0.00", "60"}
+                                               << QDate(2024, 1, 15) << int(ExitBadInput) << "Enter a valid entries!\n"
+                                               << 0 << QDate() << 0.0;
+    QTest::newRow("term 0 divides by zero") << Boxes{"100000.00", "12.000", "0", "0.00", "60"} << QDate(2024, 1, 15)
+                                            << int(ExitFault) << "Floating point division by zero.\n" << 0 << QDate()
+                                            << 0.0;
+}
+
+void TestScheduleCommand::scheduleAsTheWindowWritesIt()
+{
+    QFETCH(Boxes, boxes);
+    QFETCH(QDate, first);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(int, rows);
+    QFETCH(QDate, lastDue);
+    QFETCH(double, lastBalance);
+
+    QTemporaryDir windowFolder;
+    QTemporaryDir commandFolder;
+    QVERIFY(windowFolder.isValid() && commandFolder.isValid());
+    const QDir byWindow(windowFolder.path());
+    const QDir byCommand(commandFolder.path());
+
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    {
+        TData data(QFile::encodeName(windowFolder.path()).toStdString());
+        TfrmAmortBuiltIn window(shared, messages, data);
+        whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *schedule) {
+            const std::array<QLineEdit *, 5> edits = {schedule->edtLoanAmt, schedule->edtRate, schedule->edtTerm,
+                                                      schedule->edtPmt, schedule->edtMo2Prn};
+            for (std::size_t at = 0; at < edits.size(); ++at)
+                edits[at]->setText(boxes[at]);
+            schedule->edt1stPmt->setDate(first);
+            // Only a schedule that is written comes to a preview.
+            if (status == int(ExitResult))
+                whenModal<ReportPreview>([&](ReportPreview *preview) {
+                QVERIFY(preview->saveReport(byWindow.filePath("report.pdf")));
+                QVERIFY(preview->exportTo(byWindow.filePath("schedule.csv"), ExportFormat::Csv));
+                QVERIFY(preview->exportTo(byWindow.filePath("schedule.xlsx"), ExportFormat::Xlsx));
+                preview->reject();
+            });
+            schedule->BitBtnOK->click();
+            schedule->close();
+        });
+        window.exec();
+    }
+    const QStringList shown = messages.errors.isEmpty() ? messages.messages : messages.errors;
+    QCOMPARE(shown.isEmpty() ? QString() : shown.join('\n') + '\n', err);
+
+    for (const QString file : {"report.pdf", "schedule.csv", "schedule.xlsx", "schedule.dbf"}) {
+        const Outcome command = run(QStringList{"schedule", "--data-dir", commandFolder.path(), "--out",
+                                                byCommand.filePath(file)}
+                                    + optionWords(boxes, first));
+        QCOMPARE(command.status, status);
+        QCOMPARE(command.err, err);
+        QCOMPARE(command.out, QString());
+        QCOMPARE(byCommand.exists(file), status == int(ExitResult));
+    }
+    if (status != int(ExitResult))
+        return;
+
+    QCOMPARE(bytesOf(byCommand.filePath("TEMPAMORT.DBF")), bytesOf(byWindow.filePath("TEMPAMORT.DBF")));
+    QCOMPARE(bytesOf(byCommand.filePath("schedule.dbf")), bytesOf(byWindow.filePath("TEMPAMORT.DBF")));
+    QCOMPARE(bytesOf(byCommand.filePath("schedule.csv")), bytesOf(byWindow.filePath("schedule.csv")));
+    QCOMPARE(workbookParts(byCommand.filePath("schedule.xlsx")), workbookParts(byWindow.filePath("schedule.xlsx")));
+    QCOMPARE(pdfLines(byCommand.filePath("report.pdf")), pdfLines(byWindow.filePath("report.pdf")));
+
+    const std::vector<ScheduleRow> written = rowsOf(commandFolder.path());
+    QCOMPARE(int(written.size()), rows);
+    QCOMPARE(written.back().dueDate, double(QDate(1899, 12, 30).daysTo(lastDue)));
+    QCOMPARE(written.back().balance, lastBalance);
+}
+
+void TestScheduleCommand::reportWithoutADisplayAsThePreviewSavesIt()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    const QDate first(2024, 1, 15);
+    const Outcome command = runProgram(QStringList{"schedule", "--data-dir", folder.path(), "--out",
+                                                   dir.filePath("command.pdf")}
+                                       + optionWords(kDefaults, first));
+    QCOMPARE(command.status, int(ExitResult));
+    QCOMPARE(command.err, QString());
+
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    {
+        TData data(QFile::encodeName(folder.path()).toStdString());
+        TfrmAmortBuiltIn window(shared, messages, data);
+        whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *schedule) {
+            schedule->edt1stPmt->setDate(first);
+            whenModal<ReportPreview>([&](ReportPreview *preview) {
+                QVERIFY(preview->saveReport(dir.filePath("preview.pdf")));
+                preview->reject();
+            });
+            schedule->BitBtnOK->click();
+            schedule->close();
+        });
+        window.exec();
+    }
+    QCOMPARE(messages.all, QStringList());
+
+    const QStringList lines = pdfLines(dir.filePath("command.pdf"));
+    QCOMPARE(lines, pdfLines(dir.filePath("preview.pdf")));
+    // The worked example's report: its loan line, its last year and its
+    // grand total, on two pages.
+    QVERIFY(lines.contains("Loan Amount: $100,000.00 Rate: 12.000% Term: 60 months Amortized Payment: $2,224.44"));
+    QVERIFY(lines.contains("Year End Total: 2028 26,693.28 1,657.09 25,036.19 0.43"));
+    QVERIFY(lines.contains("Grand Total: 133,466.40 33,466.83 99,999.57 0.43"));
+    QCOMPARE(lines.count("\f"), 2);
+}
+
+void TestScheduleCommand::badRequests_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("no file to write")
+        << QStringList{"schedule"} << "schedule needs --out FILE, or --batch LOANS.csv and --out-dir DIR\n";
+    QTest::newRow("a file of no known kind")
+        << QStringList{"schedule", "--out", "loan.txt"}
+        << "'loan.txt' names no file to write: give it the extension .pdf, .csv, .xlsx or .dbf\n";
+    QTest::newRow("a folder for one schedule")
+        << QStringList{"schedule", "--out", "loan.pdf", "--out-dir", "loans"}
+        << "--out-dir is for --batch; give one schedule its file with --out\n";
+    QTest::newRow("first date written the other way round")
+        << QStringList{"schedule", "--out", "loan.pdf", "--first", "15/01/2024"} << "'15/01/2024' is not a valid date\n";
+    QTest::newRow("a batch without its folder")
+        << QStringList{"schedule", "--batch", "loans.csv"} << "--batch needs --out-dir DIR\n";
+    QTest::newRow("a batch with a loan of its own")
+        << QStringList{"schedule", "--batch", "loans.csv", "--out-dir", "loans", "--amount", "5000"}
+        << "--batch takes the loans from its file: --amount is not for it\n";
+    QTest::newRow("a batch in an unknown format")
+        << QStringList{"schedule", "--batch", "loans.csv", "--out-dir", "loans", "--format", "html"}
+        << "Unknown format 'html': give pdf, csv, xlsx or dbf\n";
+}
+
+void TestScheduleCommand::badRequests()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, err);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const Outcome outcome = run(words << "--data-dir" << folder.path());
+    QCOMPARE(outcome.status, int(ExitBadInput));
+    QCOMPARE(outcome.err, err);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestScheduleCommand::batchWritesEveryGoodLoan()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    const QString batch = dir.filePath("loans.csv");
+    QFile file(batch);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("name,amount,rate,term,payment,months,first\r\n"
+               "defaults,100000.00,12.000,60,,60,01/15/2024\r\n"
+               ",100000.00,0,60,,60,01/15/2024\r\n"
+               "\r\n"
+               "\"fixed, 2500\",100000.00,12.000,60,2500.00,60,01/15/2024\r\n"
+               ",100000.00,12.000,60,,360,01/15/2024\r\n"
+               "../outside,1000,5,12,,12,01/01/2024\r\n"
+               "defaults,1000,5,12,,12,01/01/2024\r\n"
+               "1000,5,12\r\n");
+    file.close();
+
+    const QString out = dir.filePath("schedules");
+    const Outcome outcome = run({"schedule", "--batch", batch, "--out-dir", out, "--format", "csv", "--data-dir",
+                                 folder.path()});
+    QCOMPARE(outcome.status, int(ExitFault));
+    QCOMPARE(outcome.out, QString());
+    QCOMPARE(outcome.err, batch + ":3: Interest cannot be minus. Try again.\n" + batch
+                              + ":3: Enter a valid entries!\n" + batch + ":7: The name '../outside' cannot name a file\n"
+                              + batch + ":8: The name 'defaults' is taken by line 2\n" + batch
+                              + ":9: 3 cells where the header names 7 columns\n");
+    // Named by the name column, or by the line without a name.
+    QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"6.csv", "defaults.csv", "fixed, 2500.csv"}));
+
+    const QStringList rows = {"defaults.csv", "fixed, 2500.csv", "6.csv"};
+    const QList<QStringList> loans = {{"--payment", "0.00", "--months", "60"},
+                                      {"--payment", "2500.00", "--months", "60"},
+                                      {"--payment", "0.00", "--months", "360"}};
+    for (int at = 0; at < rows.size(); ++at) {
+        const QString single = dir.filePath("single.csv");
+        const Outcome alone = run(QStringList{"schedule", "--amount", "100000.00", "--rate", "12.000", "--term", "60",
+                                              "--first", "01/15/2024", "--out", single, "--data-dir", folder.path()}
+                                  + loans[at]);
+        QCOMPARE(alone.status, int(ExitResult));
+        QCOMPARE(bytesOf(QDir(out).filePath(rows[at])), bytesOf(single));
+    }
+}
+
+void TestScheduleCommand::batchOfAFileThatIsNoBatch_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("an unknown column") << QByteArray("amount,rate,balloon\n100000,12,0\n") << int(ExitBadInput)
+                                       << "%1: unknown column 'balloon'; the columns are amount, rate, term, payment, "
+                                          "months, first and name\n";
+    QTest::newRow("a column named twice") << QByteArray("amount,rate,amount\n100000,12,5\n") << int(ExitBadInput)
+                                          << "%1: the column 'amount' is named twice\n";
+    QTest::newRow("no file at all") << QByteArray() << int(ExitFault)
+                                    << "Could not read '%1': No such file or directory.\n";
+}
+
+void TestScheduleCommand::batchOfAFileThatIsNoBatch()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString batch = QDir(folder.path()).filePath("loans.csv");
+    if (!content.isEmpty()) {
+        QFile file(batch);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const Outcome outcome = run({"schedule", "--batch", batch, "--out-dir", QDir(folder.path()).filePath("out"),
+                                 "--data-dir", folder.path()});
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.err, err.arg(batch));
+    QVERIFY(!QDir(folder.path()).exists("out"));
+}
+
+QTEST_MAIN(TestScheduleCommand)
+#include "tst_schedulecommand.moc"
