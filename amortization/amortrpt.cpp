@@ -12,11 +12,7 @@ ScheduleReport::ScheduleReport(ReportHeader header, TTable &table)
 
 void ScheduleReport::qRepBeforePrint()
 {
-    if (!m_table.active())
-        m_table.open();
-    m_schedule.header.printDate = DateToStr(Today());
-    m_schedule.rows = readScheduleRows(m_table);
-    m_schedule.totals = scheduleTotals(m_schedule.rows);
+    m_schedule = readReportedSchedule(m_schedule.header, m_table);
     m_pages = layoutReport(m_schedule);
 }
 

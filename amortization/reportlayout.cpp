@@ -3,6 +3,7 @@
 #include "calcutils/currency.h"
 #include "calcutils/numbertext.h"
 #include "calcutils/patternformat.h"
+#include "datastore/table.h"
 
 #include <array>
 
@@ -143,6 +144,16 @@ std::string rateText(std::string_view typed)
 std::string termText(std::string_view typed)
 {
     return "Term: " + std::string(typed) + " months";
+}
+
+ReportedSchedule readReportedSchedule(ReportHeader header, TTable &table)
+{
+    if (!table.active())
+        table.open();
+    header.printDate = DateToStr(Today());
+    std::vector<ScheduleRow> rows = readScheduleRows(table);
+    ScheduleTotals totals = scheduleTotals(rows);
+    return {std::move(header), std::move(rows), std::move(totals)};
 }
 
 ReportHeader loanHeader(std::string_view amount, std::string_view rate, std::string_view term)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class TTable;
+
 // The report's title, which also names its print job and the windows that
 // show it.
 inline constexpr char kReportTitle[] = "Amortization Schedule Report";
@@ -34,6 +36,11 @@ struct ReportedSchedule
     std::vector<ScheduleRow> rows;
     ScheduleTotals totals;
 };
+
+// What the report shows of the schedule table, printed today: opens the
+// table when it is closed and reads its rows; table errors pass to the
+// caller.
+ReportedSchedule readReportedSchedule(ReportHeader header, TTable &table);
 
 // The header of the loan typed into the schedule window, without a print
 // date. Throws ConvertError.

@@ -8,7 +8,8 @@ A loan calculator for people who make and service mortgage loans.
 
 Without a command, quillmont opens its main menu window. With a command it
 needs no window and no display: it computes, prints the result as the window
-would show it, and exits. Numbers are read and printed with "." as the
+would show it, and exits. An option left out stands for what the tool's
+window holds when it opens. Numbers are read and printed with "." as the
 decimal point whatever the region; dates are written MM/DD/YYYY.
 
 Options:
@@ -77,7 +78,8 @@ Command options:
                       as printed), .csv, .xlsx or .dbf (a copy of the table)
   --batch LOANS.csv   the loans, one a line, after a header line that names
                       the columns like the options: amount, rate, term,
-                      payment, months, first, and optionally name
+                      payment, months, first, and optionally name; a column
+                      left out or a cell left empty is an option left out
   --out-dir DIR       the folder for the batch's files, each named by its
                       loan's name or by its line number
   --format FORMAT     pdf (the default), csv, xlsx or dbf

@@ -73,38 +73,14 @@ ScheduleEntries entriesOf(const QMap<QString, QString> &given)
             DecodeDate(first.isEmpty() ? Today() : dateArgument(first))};
 }
 
-void writeOut(const ScheduleReport &report, OutputFormat format, const QString &path, const std::string &table)
+AppError cannotWrite(const QString &path, const std::string &reason)
 {
-    const std::string file = QFile::encodeName(path).toStdString();
-    const auto cannotWrite = [&](const std::string &reason) {
-        return AppError(QStringLiteral("Could not write '%1': %2").arg(path, QString::fromStdString(reason)).toStdString());
-    };
-    switch (format) {
-    case OutputFormat::Pdf:
-        if (!saveReportPdf(report.pages(), path))
-            throw AppError(QStringLiteral("Could not write '%1'").arg(path).toStdString());
-        break;
-    case OutputFormat::Csv:
-    case OutputFormat::Xlsx:
-        try {
-            exportSchedule(report.schedule(), format == OutputFormat::Csv ? ExportFormat::Csv : ExportFormat::Xlsx,
-                           file);
-        } catch (const AppError &error) {
-            throw cannotWrite(error.what());
-        }
-        break;
-    case OutputFormat::Dbf: {
-        std::error_code error;
-        std::filesystem::copy_file(table, file, std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            throw cannotWrite(error.message());
-        break;
-    }
-    }
+    return AppError(QStringLiteral("Could not write '%1': %2").arg(path, QString::fromStdString(reason)).toStdString());
 }
 
 // Generates the loan's schedule into TEMPAMORT.DBF as the Preview button
-// does, then writes it to path.
+// does, then writes it to path: the report as the preview saves it, the
+// schedule as the preview exports it, or a copy of the table.
 void writeLoan(const ScheduleEntries &entries, TData &data, const QString &path, OutputFormat format)
 {
     const CheckedEntries checked = checkScheduleEntries(entries);
@@ -118,10 +94,37 @@ void writeLoan(const ScheduleEntries &entries, TData &data, const QString &path,
     createScheduleTable(table);
     const ScheduleTerms &terms = *checked.terms;
     GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
-    TfrmAmortRpt report(loanHeader(entries.loan, entries.rate, entries.term), table);
-    report.qRep.qRepBeforePrint();
-    table.close();
-    writeOut(report.qRep, format, path, table.fileName());
+
+    const std::string file = QFile::encodeName(path).toStdString();
+    const ReportHeader header = loanHeader(entries.loan, entries.rate, entries.term);
+    switch (format) {
+    case OutputFormat::Pdf: {
+        TfrmAmortRpt report(header, table);
+        report.qRep.qRepBeforePrint();
+        table.close();
+        if (!saveReportPdf(report.qRep.pages(), path))
+            throw AppError(QStringLiteral("Could not write '%1'").arg(path).toStdString());
+        break;
+    }
+    case OutputFormat::Csv:
+    case OutputFormat::Xlsx: {
+        const ReportedSchedule schedule = readReportedSchedule(header, table);
+        table.close();
+        try {
+            exportSchedule(schedule, format == OutputFormat::Csv ? ExportFormat::Csv : ExportFormat::Xlsx, file);
+        } catch (const AppError &error) {
+            throw cannotWrite(path, error.what());
+        }
+        break;
+    }
+    case OutputFormat::Dbf: {
+        std::error_code error;
+        std::filesystem::copy_file(table.fileName(), file, std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            throw cannotWrite(path, error.message());
+        break;
+    }
+    }
 }
 
 // The cells of one line of a CSV file: separated by commas, a cell in double
