@@ -71,6 +71,17 @@ WindowAnswer answerFrom(const RecordedMessages &messages, const QString &results
     return {int(ExitResult), results};
 }
 
+// The window and the command both give the status and the output: the
+// result on standard output, or the message on standard error.
+void compareAnswers(const WindowAnswer &window, const Outcome &command, int status, const QString &output)
+{
+    QCOMPARE(window.status, status);
+    QCOMPARE(window.text, output);
+    QCOMPARE(command.status, status);
+    QCOMPARE(command.status == int(ExitResult) ? command.out : command.err, output);
+    QCOMPARE(command.status == int(ExitResult) ? command.err : command.out, QString());
+}
+
 void pressCalculate(QLineEdit *box, QWidget *button)
 {
     box->setFocus();
@@ -184,14 +195,9 @@ void TestCalculatorCommands::paymentAsTheWindowShowsIt()
             window = answerFrom(messages, results);
         },
         shared, messages);
-    QCOMPARE(window.status, status);
-    QCOMPARE(window.text, output);
-
-    const Outcome command =
-        run(QStringList{kPaymentCommands[option]} + optionWords({"amount", "rate", "term", "payment", "balloon"}, boxes));
-    QCOMPARE(command.status, status);
-    QCOMPARE(command.status == int(ExitResult) ? command.out : command.err, output);
-    QCOMPARE(command.status == int(ExitResult) ? command.err : command.out, QString());
+    compareAnswers(window, run(QStringList{kPaymentCommands[option]}
+                               + optionWords({"amount", "rate", "term", "payment", "balloon"}, boxes)),
+                   status, output);
 }
 
 // One table for the APR calculator and the apr command, the actuarial
@@ -318,16 +324,10 @@ void TestCalculatorCommands::aprAsTheWindowShowsIt()
             window = answerFrom(messages, results);
         },
         shared, messages);
-    QCOMPARE(window.status, status);
-    QCOMPARE(window.text, output);
-
     QStringList words = QStringList{"apr"} + optionWords({"amount", "rate", "payment", "term", "fees"}, boxes);
     if (!disclosed.isEmpty())
         words << "--disclosed" << disclosed;
-    const Outcome command = run(words);
-    QCOMPARE(command.status, status);
-    QCOMPARE(command.status == int(ExitResult) ? command.out : command.err, output);
-    QCOMPARE(command.status == int(ExitResult) ? command.err : command.out, QString());
+    compareAnswers(window, run(words), status, output);
 }
 
 // A left-out option is the box as the window opens: the shared defaults,
