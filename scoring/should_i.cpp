@@ -241,6 +241,12 @@ void TfrmShould_I::FormCreate()
         table.edit();
         table.fieldByName("RESULT").setAsFloat(0);
         table.post();
+    } catch (const DamagedTable &damaged) {
+        // Not another user but the file itself: say what is wrong with it
+        // and how to start again.
+        messages().showMessage(
+            kCannotOpen + QStringLiteral("\n\n") + QString::fromStdString(damaged.what())
+            + QStringLiteral("\n\nRename or remove ZIVORODI.DBF to start again with new preferences."));
     } catch (const std::exception &) {
         messages().showMessage(kCannotOpen);
     }

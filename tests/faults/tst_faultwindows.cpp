@@ -170,31 +170,37 @@ void TestFaultWindows::cleanup()
 void TestFaultWindows::damagedPrefFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
     const TemporaryWorkDir scratch;
     const std::string sound = soundPrefFile();
-    const auto row = [](const char *name, const std::string &bytes) {
-        QTest::newRow(name) << QByteArray::fromStdString(bytes);
+    const auto row = [](const char *name, const std::string &bytes, const char *reason) {
+        QTest::newRow(name) << QByteArray::fromStdString(bytes) << QString::fromLatin1(reason);
     };
     // 32 header bytes, 19 descriptors of 32 and the terminator make 641; the
     // record of 63 and the end mark follow.
     QCOMPARE(sound.size(), std::size_t(641 + 63 + 1));
-    row("empty file", "");
-    row("cut inside the header", sound.substr(0, 40));
-    row("cut inside the descriptors", sound.substr(0, 300));
-    row("cut inside the record", sound.substr(0, 641 + 30));
-    row("garbage header", std::string(32, '\xA5') + sound.substr(32));
-    row("text instead of a table", std::string(705, 'x'));
-    row("record length 64 for fields of 63", withByte(sound, 10, 64));
-    row("record length 62 for fields of 63", withByte(sound, 10, 62));
+    row("empty file", "", "file too short for a table header");
+    row("cut inside the header", sound.substr(0, 40), "header longer than the file");
+    row("cut inside the descriptors", sound.substr(0, 300), "header longer than the file");
+    row("cut inside the record", sound.substr(0, 641 + 30), "file shorter than its record count says");
+    // The header length reads 0xA5A5 and 0x7878.
+    row("garbage header", std::string(32, '\xA5') + sound.substr(32), "header longer than the file");
+    row("text instead of a table", std::string(705, 'x'), "header longer than the file");
+    row("record length 64 for fields of 63", withByte(sound, 10, 64), "record length disagrees with its fields");
+    row("record length 62 for fields of 63", withByte(sound, 10, 62), "record length disagrees with its fields");
     row("record count 4294967295",
-        withByte(withByte(withByte(withByte(sound, 4, '\xFF'), 5, '\xFF'), 6, '\xFF'), 7, '\xFF'));
-    row("record count 1000", withByte(withByte(sound, 4, '\xE8'), 5, '\x03'));
-    row("header length beyond the file", withByte(withByte(sound, 8, '\xFF'), 9, '\x7F'));
+        withByte(withByte(withByte(withByte(sound, 4, '\xFF'), 5, '\xFF'), 6, '\xFF'), 7, '\xFF'),
+        "file shorter than its record count says");
+    row("record count 1000", withByte(withByte(sound, 4, '\xE8'), 5, '\x03'),
+        "file shorter than its record count says");
+    row("header length beyond the file", withByte(withByte(sound, 8, '\xFF'), 9, '\x7F'),
+        "header longer than the file");
 }
 
 void TestFaultWindows::damagedPrefFile()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     writeFile("ZIVORODI.DBF", bytes.toStdString());
 
     QStringList shownAtOpening;
@@ -204,8 +210,11 @@ void TestFaultWindows::damagedPrefFile()
     });
     openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
 
-    QCOMPARE(shownAtOpening, QStringList{kCannotOpen});
-    QCOMPARE(m_messages.messages, (QStringList{kCannotOpen, kCannotPostDefaults}));
+    // The open message, then what is wrong with the file and how to start again.
+    const QString cannotOpenDamaged = kCannotOpen + "\n\nZIVORODI.DBF: not a valid table (" + reason
+                                      + ")\n\nRename or remove ZIVORODI.DBF to start again with new preferences.";
+    QCOMPARE(shownAtOpening, QStringList{cannotOpenDamaged});
+    QCOMPARE(m_messages.messages, (QStringList{cannotOpenDamaged, kCannotPostDefaults}));
     QCOMPARE(m_messages.errors, QStringList{"Field 'AVG_AMT' not found."});
     // The lender may want the damaged file recovered: it is left as it was.
     QCOMPARE(QByteArray::fromStdString(fileBytes("ZIVORODI.DBF")), bytes);
