@@ -1,9 +1,11 @@
 // The scoring and schedule windows under faults: a damaged preference file,
-// a read-only working directory, a second running copy holding the tables.
+// a read-only working directory, a second running copy holding the tables or
+// changing the preferences while this copy scores.
 #include "faultsupport.h"
 
 #include "amortization/amortbuiltin.h"
 #include "datastore/data.h"
+#include "scoring/pref.h"
 #include "scoring/should_i.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -13,8 +15,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -129,6 +133,67 @@ int readOnlyRun(int argc, char **argv)
     return 0;
 }
 
+// The one record after the header of 641: the flag at 0, AVG_RATE (7, 3
+// decimals) at 36, the ten weights at 49 with WGT_RATE at 56, RESULT (4, 1
+// decimal) at 59.
+QString recordPart(int offset, int length)
+{
+    return QString::fromStdString(fileBytes("ZIVORODI.DBF").substr(641 + offset, length));
+}
+
+QString shownScore(QWidget *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("fcLabelScore"))->text();
+}
+
+QSlider *rateWeight(QWidget *prefs)
+{
+    return prefs->findChild<QSlider *>(QStringLiteral("tbRate"));
+}
+
+QLineEdit *box(QWidget *window, const char *name)
+{
+    return window->findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+// Typing into an average box, as the user does: the record goes into edit
+// state and the text into the field when the window saves.
+void typeAverage(QWidget *prefs, const char *name, const QString &text)
+{
+    QLineEdit *average = box(prefs, name);
+    average->setFocus();
+    average->selectAll();
+    QTest::keyClicks(average, text);
+}
+
+// Runs in a child process of the test, the other running copy: opens the
+// scoring window in the working directory given, and in its preferences
+// types a rate average of 13 and sets the rate weight to 4. Prints what the
+// user was shown, one line each.
+int changePreferencesRun(int argc, char **argv)
+{
+    if (chdir(argv[2]) != 0)
+        return 4;
+    QApplication app(argc, argv);
+    TData data;
+    SharedLoanValues shared;
+    RecordedMessages messages;
+    onModal([](QDialog *window) {
+        onModal([](QDialog *prefs) {
+            typeAverage(prefs, "DBEditRATE", QStringLiteral("13"));
+            rateWeight(prefs)->setValue(4);
+            button(prefs, "Button1")->click();
+        });
+        button(window, "BitBtnPrefs")->click();
+    });
+    openModal<TfrmShould_I>(nullptr, shared, messages, data);
+    for (const QString &text : messages.all)
+        std::printf("shown: %s\n", qPrintable(text));
+    std::fflush(stdout);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
 }  // namespace
 
 class TestFaultWindows : public QObject
@@ -144,8 +209,14 @@ private slots:
     void readOnlyDirectory();
     void scoreWhileAnotherCopyEditsPreferences();
     void previewWhileAnotherCopyShowsTheSchedule();
+    void anotherCopysPreferencesCountAtTheNextScore();
+    void preferencesOpenOnAnotherCopysValues();
+    void unpostedWeightsSurviveARefusedScore();
 
 private:
+    // The other copy's change, made while this copy's scoring window is open.
+    void changePreferencesInAnotherCopy();
+
     std::unique_ptr<TemporaryWorkDir> m_dir;
     std::unique_ptr<TData> m_data;
     SharedLoanValues m_shared;
@@ -331,10 +402,118 @@ void TestFaultWindows::previewWhileAnotherCopyShowsTheSchedule()
     QCOMPARE(preview.wait(), 0);
 }
 
+void TestFaultWindows::changePreferencesInAnotherCopy()
+{
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--change-preferences"), QString::fromStdString(m_dir->path().string())});
+    QVERIFY(other.waitForFinished(20000));
+    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(other.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()), QString());
+    // The other copy's save is on disk.
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 13.000"));
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+}
+
+void TestFaultWindows::anotherCopysPreferencesCountAtTheNextScore()
+{
+    QString before;
+    QString after;
+    onModal([&](QDialog *window) {
+        button(window, "CalcBtn")->click();
+        before = shownScore(window);
+        changePreferencesInAnotherCopy();
+        button(window, "CalcBtn")->click();
+        after = shownScore(window);
+    });
+    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    QCOMPARE(m_messages.all, QStringList());
+    // The new file's averages: rate 12 against 12 scores 5, shown 50.
+    QCOMPARE(before, QStringLiteral("50"));
+    // Rate 12 against the other copy's 13 at its weight 4:
+    // 4 * ((12 - 13) * 0.5) * 0.5 = -1, so 4.0, shown 40. The old record
+    // would give 50, the new average alone 45, the new weight alone 50.
+    QCOMPARE(after, QStringLiteral("40"));
+    QCOMPARE(recordPart(59, 4), QStringLiteral(" 4.0"));
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 13.000"));
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+}
+
+void TestFaultWindows::preferencesOpenOnAnotherCopysValues()
+{
+    QString shownAverage;
+    int shownWeight = -1;
+    onModal([&](QDialog *window) {
+        changePreferencesInAnotherCopy();
+        onModal([&](QDialog *prefs) {
+            shownAverage = box(prefs, "DBEditRATE")->text();
+            shownWeight = rateWeight(prefs)->value();
+            button(prefs, "Button1")->click();
+        });
+        button(window, "BitBtnPrefs")->click();
+    });
+    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    QCOMPARE(m_messages.all, QStringList());
+    QCOMPARE(shownAverage, QStringLiteral("13.000"));
+    QCOMPARE(shownWeight, 4);
+    // Saving on closing keeps the other copy's values instead of writing the
+    // old ones back over them.
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 13.000"));
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+}
+
+void TestFaultWindows::unpostedWeightsSurviveARefusedScore()
+{
+    QStringList shown;
+    QString scoreAfterwards;
+    int weightShownAfterwards = -1;
+    onModal([&](QDialog *window) {
+        // Text that is no number, left in the focused box, makes the save
+        // fail: the record stays in edit state with the rate weight at 4.
+        onModal([](QDialog *prefs) {
+            rateWeight(prefs)->setValue(4);
+            typeAverage(prefs, "DBEditRATE", QStringLiteral("1e"));
+            prefs->reject();
+        });
+        button(window, "BitBtnPrefs")->click();
+        // The user's next click comes after the closed window is gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // 20000000 against 100000 at weight 2 adds 199: held at 100, which
+        // RESULT cannot take. The record stays in edit state.
+        box(window, "edtLoanAmt")->setText(QStringLiteral("20000000"));
+        button(window, "CalcBtn")->click();
+        shown = m_messages.all;
+
+        // Rate 14 against 12 at the unposted weight 4: 4 * (2 * 0.5) * 0.5
+        // = 2, so 7.0, shown 70 (the posted weight 2 would give 60).
+        box(window, "edtLoanAmt")->setText(QStringLiteral("100000"));
+        box(window, "edtRate")->setText(QStringLiteral("14"));
+        button(window, "CalcBtn")->click();
+        scoreAfterwards = shownScore(window);
+
+        onModal([&](QDialog *prefs) {
+            weightShownAfterwards = rateWeight(prefs)->value();
+            button(prefs, "Button1")->click();
+        });
+        button(window, "BitBtnPrefs")->click();
+    });
+    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    QCOMPARE(shown, (QStringList{kCannotPostDefaults, "Numeric out of range."}));
+    QCOMPARE(scoreAfterwards, QStringLiteral("70"));
+    QCOMPARE(weightShownAfterwards, 4);
+    // The weight went to the file with the score; the average kept its 12.
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+    QCOMPARE(recordPart(59, 4), QStringLiteral(" 7.0"));
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 12.000"));
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--read-only-run") == 0)
         return readOnlyRun(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--change-preferences") == 0)
+        return changePreferencesRun(argc, argv);
     QApplication app(argc, argv);
     TestFaultWindows test;
     return QTest::qExec(&test, argc, argv);
