@@ -75,6 +75,7 @@ void TestCaptions::everyWindowShowsItsCaption()
         "Days Between Dates Calculation",
         "Amortization Schedule",
         "Amortization Schedule Report",
+        "Amortization Chart",
         "This loan vs. my preferences",
         "Preference Settings",
     };

@@ -6,6 +6,7 @@
 #include "app/programinfo.h"
 
 #include "amortization/amortbuiltin.h"
+#include "amortization/amortchart.h"
 #include "amortization/reportpreview.h"
 #include "calculators/aprcalc.h"
 #include "calculators/dbd.h"
@@ -14,6 +15,7 @@
 #include "scoring/should_i.h"
 #include "tests/amortization/modalwait.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QtTest>
 
@@ -39,6 +41,18 @@ void visitModal(const std::function<void()> &open, const Visit &visit, const std
     QVERIFY2(came, Window::staticMetaObject.className());
 }
 
+void visitPreview(TfrmAmortBuiltIn &schedule, const Visit &visit)
+{
+    visitModal<ReportPreview>(
+        [&] { schedule.BitBtnOK->click(); }, visit,
+        [&](ReportPreview &preview) { visitModal<TfrmAmortChart>([&] { preview.actChart->trigger(); }, visit); });
+}
+
+void visitPreferences(TfrmShould_I &scoring, const Visit &visit)
+{
+    visitModal<TfrmPref>([&] { scoring.findChild<QPushButton *>(QStringLiteral("BitBtnPrefs"))->click(); }, visit);
+}
+
 }  // namespace
 
 void visitEveryWindow(TMainForm &form, const Visit &visit)
@@ -48,13 +62,8 @@ void visitEveryWindow(TMainForm &form, const Visit &visit)
     visitModal<TfrmPmtCalc>([&] { form.fcButtonGroupHousCalc->click(); }, visit);
     visitModal<TfrmAPRCalc>([&] { form.fcButtonGroupAprCalc->click(); }, visit);
     visitModal<TfrmDBD>([&] { form.fcButtonGroupdbd->click(); }, visit);
-    visitModal<TfrmAmortBuiltIn>(
-        [&] { form.fcButtonGroupAmortSche->click(); }, visit,
-        [&](TfrmAmortBuiltIn &window) { visitModal<ReportPreview>([&] { window.BitBtnOK->click(); }, visit); });
+    visitModal<TfrmAmortBuiltIn>([&] { form.fcButtonGroupAmortSche->click(); }, visit,
+                                 [&](TfrmAmortBuiltIn &window) { visitPreview(window, visit); });
     visitModal<TfrmShould_I>([&] { form.fcButtonGroupShould_I->click(); }, visit,
-                             [&](TfrmShould_I &window) {
-                                 visitModal<TfrmPref>(
-                                     [&] { window.findChild<QPushButton *>(QStringLiteral("BitBtnPrefs"))->click(); },
-                                     visit);
-                             });
+                             [&](TfrmShould_I &window) { visitPreferences(window, visit); });
 }

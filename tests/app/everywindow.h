@@ -7,6 +7,6 @@ class TMainForm;
 
 // Opens every window of the program in turn, the way a user reaches it: the
 // main window itself, the information window, the five tools, the schedule's
-// report preview and the scoring window's preferences. Runs visit on each
+// report preview and its chart, and the scoring window's preferences. Runs visit on each
 // once it is up, then closes it. Fails the test when a window never comes.
 void visitEveryWindow(TMainForm &form, const std::function<void(QWidget &)> &visit);
