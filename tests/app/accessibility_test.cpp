@@ -2,8 +2,6 @@
 // new window or panel is checked the same way, with unnamedControls().
 #include "everywindow.h"
 
-#include "app/mainform.h"
-
 #include "scoring/pref.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/workdir.h"
@@ -38,12 +36,9 @@ void TestAccessibility::cleanup()
 void TestAccessibility::everyControlHasAName()
 {
     RecordedMessages messages;
-    TMainForm form(messages);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QStringList unnamed;
     QStringList weightBars;
-    visitEveryWindow(form, [&](QWidget &window) {
+    visitEveryWindow(messages, [&](QWidget &window) {
         const QList<AccessibleControl> controls = accessibleControls(&window);
         QVERIFY2(!controls.isEmpty(), qPrintable(window.windowTitle()));
         for (const QString &control : unnamedControls(&window))
@@ -55,7 +50,6 @@ void TestAccessibility::everyControlHasAName()
             }
         }
     });
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(messages.all, QStringList());
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
     // A bar beside an average box is named after its row; the three bars

@@ -4,7 +4,6 @@
 // window can be read back as the desktop sees it.
 #include "everywindow.h"
 
-#include "app/mainform.h"
 #include "app/startup.h"
 
 #include "tests/amortization/modalwait.h"
@@ -55,17 +54,12 @@ void TestCaptions::initTestCase()
 void TestCaptions::everyWindowShowsItsCaption()
 {
     RecordedMessages messages;
-    TMainForm form(messages);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QStringList captions;
     QStringList onTheDesktop;
-    visitEveryWindow(form, [&](QWidget &window) {
+    visitEveryWindow(messages, [&](QWidget &window) {
         captions << window.windowTitle();
         onTheDesktop << titleOnTheDesktop(window);
     });
-    // The closed windows go before the main window that owns them.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(messages.all, QStringList());
     const QStringList expected = {
         "Quillmont Loan Calculator",

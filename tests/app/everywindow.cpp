@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -55,8 +56,14 @@ void visitPreferences(TfrmShould_I &scoring, const Visit &visit)
 
 }  // namespace
 
-void visitEveryWindow(TMainForm &form, const Visit &visit)
+void visitEveryWindow(Messages &messages, const Visit &visit)
 {
+    TMainForm form(messages);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The closed windows go before the main window that owns them.
+    const auto deleteClosedWindows =
+        qScopeGuard([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
     visit(form);
     visitModal<TfrmProgramInfo>([&] { QTest::mouseClick(form.BitBtnAdvert, Qt::LeftButton); }, visit);
     visitModal<TfrmPmtCalc>([&] { form.fcButtonGroupHousCalc->click(); }, visit);

@@ -2,11 +2,12 @@
 
 #include <functional>
 
+class Messages;
 class QWidget;
-class TMainForm;
 
 // Opens every window of the program in turn, the way a user reaches it: the
 // main window itself, the information window, the five tools, the schedule's
 // report preview and its chart, and the scoring window's preferences. Runs visit on each
 // once it is up, then closes it. Fails the test when a window never comes.
-void visitEveryWindow(TMainForm &form, const std::function<void(QWidget &)> &visit);
+// The main window speaks through messages.
+void visitEveryWindow(Messages &messages, const std::function<void(QWidget &)> &visit);
