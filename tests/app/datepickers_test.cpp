@@ -29,6 +29,17 @@ void typeYear(DatePicker *picker, const QString &year)
     QTest::keyClicks(picker, year);
 }
 
+// Types the year 0050 into a picker that holds 15 January 2024, runs leave,
+// and waits for the one message that refuses it.
+void typeYearOutsideTheRange(DatePicker *picker, const std::function<void()> &leave, const RecordedMessages &messages)
+{
+    picker->setDate(QDate(2024, 1, 15));
+    typeYear(picker, QStringLiteral("0050"));
+    QVERIFY(!picker->hasAcceptableInput());
+    leave();
+    QTRY_COMPARE(messages.all.size(), 1);
+}
+
 using Leave = std::function<void(TfrmDBD &)>;
 
 }  // namespace
@@ -167,11 +178,8 @@ void TestDatePickers::typedYearOutsideTheRangeIsRefused()
     QStringList results;
     withModalWindow<TfrmDBD>(
         [&](TfrmDBD &window) {
-            window.dStart->setDate(QDate(2024, 1, 15));
-            typeYear(window.dStart, QStringLiteral("0050"));
-            QVERIFY(!window.dStart->hasAcceptableInput());
-            leave(window);
-            QTRY_COMPARE(m_messages.all.size(), 1);
+            typeYearOutsideTheRange(
+                window.dStart, [&] { leave(window); }, m_messages);
             kept = window.dStart->date();
             shown = window.dStart->text();
             pickerHasFocus = window.dStart->hasFocus();
@@ -198,11 +206,9 @@ void TestDatePickers::scheduleRefusesATypedYearOutsideTheRange()
                 previewed = true;
                 preview->reject();
             });
-            window.edt1stPmt->setDate(QDate(2024, 1, 15));
-            typeYear(window.edt1stPmt, QStringLiteral("0050"));
             // Enter also presses the default button, Preview.
-            QTest::keyClick(window.edt1stPmt, Qt::Key_Return);
-            QTRY_COMPARE(m_messages.all.size(), 1);
+            typeYearOutsideTheRange(
+                window.edt1stPmt, [&] { QTest::keyClick(window.edt1stPmt, Qt::Key_Return); }, m_messages);
             QTest::qWait(50);
             kept = window.edt1stPmt->date();
         },

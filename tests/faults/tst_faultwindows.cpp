@@ -90,6 +90,29 @@ std::string withByte(std::string bytes, std::size_t offset, char value)
     return bytes;
 }
 
+// Another running copy of the program, in a child process of the test: its
+// own application, data module, shared values and recorder.
+struct OtherCopy
+{
+    TData data;
+    SharedLoanValues shared;
+    RecordedMessages messages;
+};
+
+// Runs body as another copy in the working directory given; 4 when it
+// cannot go there.
+int runAsOtherCopy(int argc, char **argv, const std::function<void(OtherCopy &)> &body)
+{
+    if (chdir(argv[2]) != 0)
+        return 4;
+    QApplication app(argc, argv);
+    OtherCopy copy;
+    body(copy);
+    std::fflush(stdout);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
 // Runs in a child process of the test: the scoring window, then the
 // schedule window's Preview, in the working directory given, without the
 // right to write there. Prints what the user was shown, one line each.
@@ -98,39 +121,32 @@ int readOnlyRun(int argc, char **argv)
     // Root may write anywhere: become nobody first.
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
         return 3;
-    if (chdir(argv[2]) != 0)
-        return 4;
-    QApplication app(argc, argv);
-    TData data;
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    const auto print = [&messages](const char *step) {
-        for (const QString &text : messages.messages)
-            std::printf("%s message: %s\n", step, qPrintable(text));
-        for (const QString &text : messages.errors)
-            std::printf("%s error: %s\n", step, qPrintable(text));
-        messages.clear();
-    };
+    return runAsOtherCopy(argc, argv, [](OtherCopy &copy) {
+        const auto print = [&copy](const char *step) {
+            for (const QString &text : copy.messages.messages)
+                std::printf("%s message: %s\n", step, qPrintable(text));
+            for (const QString &text : copy.messages.errors)
+                std::printf("%s error: %s\n", step, qPrintable(text));
+            copy.messages.clear();
+        };
 
-    onModal([&](QDialog *window) {
-        print("opened");
-        button(window, "CalcBtn")->click();
-        print("calculated");
-        std::printf("scoring window %s\n", window->isVisible() ? "open" : "closed");
-    });
-    openModal<TfrmShould_I>(nullptr, shared, messages, data);
-    print("closed");
+        onModal([&](QDialog *window) {
+            print("opened");
+            button(window, "CalcBtn")->click();
+            print("calculated");
+            std::printf("scoring window %s\n", window->isVisible() ? "open" : "closed");
+        });
+        openModal<TfrmShould_I>(nullptr, copy.shared, copy.messages, copy.data);
+        print("closed");
 
-    onModal([&](QDialog *window) {
-        static_cast<TfrmAmortBuiltIn *>(window)->BitBtnOK->click();
-        print("previewed");
-        std::printf("schedule window %s\n", window->isVisible() ? "open" : "closed");
+        onModal([&](QDialog *window) {
+            static_cast<TfrmAmortBuiltIn *>(window)->BitBtnOK->click();
+            print("previewed");
+            std::printf("schedule window %s\n", window->isVisible() ? "open" : "closed");
+        });
+        openModal<TfrmAmortBuiltIn>(nullptr, copy.shared, copy.messages, copy.data);
+        print("closed");
     });
-    openModal<TfrmAmortBuiltIn>(nullptr, shared, messages, data);
-    print("closed");
-    std::fflush(stdout);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
 }
 
 // The one record after the header of 641: the flag at 0, AVG_RATE (7, 3
@@ -172,26 +188,19 @@ void typeAverage(QWidget *prefs, const char *name, const QString &text)
 // user was shown, one line each.
 int changePreferencesRun(int argc, char **argv)
 {
-    if (chdir(argv[2]) != 0)
-        return 4;
-    QApplication app(argc, argv);
-    TData data;
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    onModal([](QDialog *window) {
-        onModal([](QDialog *prefs) {
-            typeAverage(prefs, "DBEditRATE", QStringLiteral("13"));
-            rateWeight(prefs)->setValue(4);
-            button(prefs, "Button1")->click();
+    return runAsOtherCopy(argc, argv, [](OtherCopy &copy) {
+        onModal([](QDialog *window) {
+            onModal([](QDialog *prefs) {
+                typeAverage(prefs, "DBEditRATE", QStringLiteral("13"));
+                rateWeight(prefs)->setValue(4);
+                button(prefs, "Button1")->click();
+            });
+            button(window, "BitBtnPrefs")->click();
         });
-        button(window, "BitBtnPrefs")->click();
+        openModal<TfrmShould_I>(nullptr, copy.shared, copy.messages, copy.data);
+        for (const QString &text : copy.messages.all)
+            std::printf("shown: %s\n", qPrintable(text));
     });
-    openModal<TfrmShould_I>(nullptr, shared, messages, data);
-    for (const QString &text : messages.all)
-        std::printf("shown: %s\n", qPrintable(text));
-    std::fflush(stdout);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
 }
 
 }  // namespace
@@ -214,6 +223,9 @@ private slots:
     void unpostedWeightsSurviveARefusedScore();
 
 private:
+    // Runs this test program as another copy of the program with the option
+    // and the working directory, and gives what it printed.
+    void runOtherCopy(const char *option, QString &output);
     // The other copy's change, made while this copy's scoring window is open.
     void changePreferencesInAnotherCopy();
 
@@ -297,13 +309,9 @@ void TestFaultWindows::readOnlyDirectory()
     QVERIFY(QFile::setPermissions(QString::fromStdString(m_dir->path().string()),
                                   QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                       | QFile::ReadOther | QFile::ExeOther));
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--read-only-run"), QString::fromStdString(m_dir->path().string())});
-    QVERIFY(child.waitForFinished(20000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QString output;
+    runOtherCopy("--read-only-run", output);
+    const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines, (QStringList{
                         "opened message: " + kCannotCreate,
                         "opened message: " + kCannotOpen,
@@ -402,15 +410,22 @@ void TestFaultWindows::previewWhileAnotherCopyShowsTheSchedule()
     QCOMPARE(preview.wait(), 0);
 }
 
+void TestFaultWindows::runOtherCopy(const char *option, QString &output)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(option), QString::fromStdString(m_dir->path().string())});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    output = QString::fromUtf8(child.readAllStandardOutput());
+}
+
 void TestFaultWindows::changePreferencesInAnotherCopy()
 {
-    QProcess other;
-    other.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--change-preferences"), QString::fromStdString(m_dir->path().string())});
-    QVERIFY(other.waitForFinished(20000));
-    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(other.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()), QString());
+    QString output;
+    runOtherCopy("--change-preferences", output);
+    QCOMPARE(output, QString());
     // The other copy's save is on disk.
     QCOMPARE(recordPart(36, 7), QStringLiteral(" 13.000"));
     QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
