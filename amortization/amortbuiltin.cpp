@@ -10,7 +10,6 @@
 #include "ui/sharedvalues.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,10 +96,8 @@ TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages,
     edtTerm = addEdit(rows, group, "edtTerm", tr("Term in Months"), tr("loan term"));
     edtPmt = addEdit(rows, group, "edtPmt", tr("Payment"), tr("(only if not amortized)"));
     edtMo2Prn = addEdit(rows, group, "edtMo2Prn", tr("Print how many months"), tr("How many month to print"));
-    edt1stPmt = new QDateEdit(group);
+    edt1stPmt = new DatePicker(messages, group);
     edt1stPmt->setObjectName(QStringLiteral("edt1stPmt"));
-    edt1stPmt->setCalendarPopup(true);
-    edt1stPmt->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     edt1stPmt->setToolTip(tr("Enter first payment date"));
     auto *dateCaption = new QLabel(tr("First Payment Date"), group);
     dateCaption->setBuddy(edt1stPmt);
@@ -136,6 +133,8 @@ void TfrmAmortBuiltIn::FormCreate()
 
 void TfrmAmortBuiltIn::BitBtnOKClick()
 {
+    if (!edt1stPmt->tookTypedDate())
+        return;
     BusyPointer busy;
     CloseAfterClick closing(*this);
     const QDate first = edt1stPmt->date();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/datepicker.h"
 #include "ui/tooldialog.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 struct SharedLoanValues;
@@ -21,7 +21,7 @@ public:
     QLineEdit *edtTerm;
     QLineEdit *edtPmt;
     QLineEdit *edtMo2Prn;
-    QDateEdit *edt1stPmt;
+    DatePicker *edt1stPmt;
     QPushButton *BitBtnOK;
 
     void BitBtnOKClick();
