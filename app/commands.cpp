@@ -2,6 +2,7 @@
 
 #include "loancommands.h"
 #include "schedulecommand.h"
+#include "scorecommand.h"
 
 #include "calcutils/calcutils.h"
 #include "calcutils/dates.h"
@@ -73,6 +74,9 @@ const std::vector<Command> &commands()
          [](CommandCall &call) { solvePaymentCommand(PaymentOption::LoanAmount, call); }},
         {QStringLiteral("apr"), {"amount", "rate", "term", "payment", "fees", "disclosed"}, aprCommand},
         {QStringLiteral("days"), {}, days},
+        {QStringLiteral("score"),
+         {"amount", "rate", "term", "quality", "credit-score", "ltv", "dti", "fees", "feeling", "need"},
+         scoreCommand},
         // The what-if options of the schedule join its options here.
         {QStringLiteral("schedule"),
          {"amount", "rate", "term", "payment", "months", "first", "out", "batch", "out-dir", "format"},

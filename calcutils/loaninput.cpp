@@ -4,7 +4,7 @@
 
 namespace {
 
-bool countsAsEmpty(const TextRefill &refill)
+bool countsAsEmpty(const Refill &refill)
 {
     if (refill.text.empty())
         return true;
@@ -13,12 +13,12 @@ bool countsAsEmpty(const TextRefill &refill)
 
 }  // namespace
 
-void refillAndRead(std::initializer_list<TextRefill> refills, std::initializer_list<TextReading> readings)
+void refillAndRead(std::initializer_list<Refill> refills, std::initializer_list<Reading> readings)
 {
-    for (const TextRefill &refill : refills) {
+    for (const Refill &refill : refills) {
         if (countsAsEmpty(refill))
             refill.text = refill.with;
     }
-    for (const TextReading &reading : readings)
+    for (const Reading &reading : readings)
         reading.value = reading.blankReadsAsZero && Trim(reading.text).empty() ? 0.0 : StrToFloat(reading.text);
 }

@@ -13,7 +13,7 @@ inline constexpr char kInfiniteNumber[] = "infinite number";
 // An empty box gets text at the input step. Empty means no characters at
 // all (blanks are text); a term box also counts as empty when it reads
 // exactly "0" or "infinite number".
-struct TextRefill
+struct Refill
 {
     std::string &text;
     std::string with;
@@ -22,7 +22,7 @@ struct TextRefill
 
 // A box read into a held value. With blankReadsAsZero a box holding only
 // blanks and control characters reads as 0.
-struct TextReading
+struct Reading
 {
     const std::string &text;
     double &value;
@@ -33,4 +33,4 @@ struct TextReading
 // order, then reads them in order, storing each value as soon as it reads.
 // Throws the ConvertError of the first text that is no number; its value and
 // those after it keep what they held, and the texts stay refilled.
-void refillAndRead(std::initializer_list<TextRefill> refills, std::initializer_list<TextReading> readings);
+void refillAndRead(std::initializer_list<Refill> refills, std::initializer_list<Reading> readings);

@@ -11,6 +11,16 @@ NumberSeparators &numberSeparators()
     return separators;
 }
 
+std::string regionalNumberText(std::string_view text)
+{
+    std::string regional(text);
+    for (char &c : regional) {
+        if (c == '.')
+            c = numberSeparators().decimal;
+    }
+    return regional;
+}
+
 static bool isDigit(char c)
 {
     return c >= '0' && c <= '9';

@@ -12,6 +12,10 @@ struct NumberSeparators
 };
 NumberSeparators &numberSeparators();
 
+// A number text the program writes itself, its "." written as the regional
+// decimal separator, so that it reads back as typed in the region.
+std::string regionalNumberText(std::string_view text);
+
 // Blanks, an optional sign, digits with at most one regional decimal
 // separator, an optional exponent, blanks; nothing else. Throws ConvertError
 // "'%s' is not a valid floating point value".

@@ -20,7 +20,7 @@ std::string &textOf(PaymentTexts &texts, PaymentBox box)
 void readPaymentBoxes(PaymentTexts &texts, const PaymentTexts &shared, PaymentValues &values)
 {
     const auto refill = [&](PaymentBox box, bool alsoZeroOrInfiniteNumber = false) {
-        return TextRefill{textOf(texts, box), shared[static_cast<std::size_t>(box)], alsoZeroOrInfiniteNumber};
+        return Refill{textOf(texts, box), shared[static_cast<std::size_t>(box)], alsoZeroOrInfiniteNumber};
     };
     refillAndRead({refill(PaymentBox::LoanAmount), refill(PaymentBox::InterestRate), refill(PaymentBox::Term, true),
                    refill(PaymentBox::Payment), refill(PaymentBox::Balloon)},

@@ -1,10 +1,11 @@
 #include "scoreexplanation.h"
 
+#include "loanscoring.h"
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ ScoreExplanation::ScoreExplanation(QWidget *parent)
     const int afterRows = firstRow + scoreFactorCount;
     m_clamp = new QLabel(this);
     grid->addWidget(m_clamp, afterRows, 0, 1, 6);
-    m_baseline = new QLabel(QStringLiteral("Effects add to 50, the score of an average loan."), this);
+    m_baseline = new QLabel(QString::fromLatin1(kEffectsBaseline), this);
     grid->addWidget(m_baseline, afterRows + 1, 0, 1, 6);
 
     // Only one of the list and the request is shown; the request takes the
@@ -141,8 +142,7 @@ void ScoreExplanation::showFactors(const std::array<FactorLine, scoreFactorCount
         r.value->setText(line.value);
         r.average->setText(line.average);
         r.weight->setText(QString::number(line.weight));
-        r.effect->setText(line.weight == 0 ? QStringLiteral("not counted")
-                                           : QString::fromStdString(shownEffect(line.term)));
+        r.effect->setText(QString::fromStdString(effectText(line.weight, line.term)));
         r.bar->setTerm(line.term, largest);
     }
     m_clamp->setText(clampNote);
@@ -196,10 +196,9 @@ bool ScoreExplanation::asksForCalculate() const
 
 QString factorName(const QWidget *box)
 {
-    static const QRegularExpression trailingSign(QStringLiteral("\\s*(\\?|[$%]|\\([$%]\\))\\s*$"));
     for (const QLabel *label : box->parentWidget()->findChildren<QLabel *>()) {
         if (label->buddy() == box)
-            return label->text().remove(QLatin1Char('&')).remove(trailingSign).trimmed();
+            return QString::fromStdString(factorName(label->text().toStdString()));
     }
     return {};
 }

@@ -1,13 +1,11 @@
 #include "should_i.h"
 
+#include "loanscoring.h"
 #include "pref.h"
-#include "preferencerecord.h"
 #include "scoreexplanation.h"
 #include "scoringstyle.h"
 
-#include "calcutils/dates.h"
-#include "calcutils/loanscore.h"
-#include "calcutils/numbertext.h"
+#include "calcutils/errors.h"
 #include "calcutils/patternformat.h"
 #include "datastore/data.h"
 #include "ui/dbcontrols.h"
@@ -19,42 +17,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
-
-const QString kCannotCreate =
-    QStringLiteral("Unable to create ZIVORODI.DBF. Make sure program is in a writable directory.");
-const QString kCannotOpen = QStringLiteral("Cannot Open ZIVORODI.DBF. Make sure no one else us using the program.");
-// Borrower defaults that the calculation also refills empty boxes with.
-const QString kCreditScore = QStringLiteral("600");
-const QString kLoanToValue = QStringLiteral("70");
-
-double number(const QLineEdit *box)
-{
-    return StrToFloat(box->text().toStdString());
-}
-
-double number(const QString &text)
-{
-    return StrToFloat(text.toStdString());
-}
-
-// Brings the preference record up to what the file holds now, so that the
-// averages and weights another running copy has saved count here too. A
-// record being edited stays as it is: it was read again when its lock was
-// taken, the lock has kept every other copy from writing it since, and it
-// holds changes not yet posted (the weights of a preference window whose
-// save failed).
-void rereadPreferences(TTable &table)
-{
-    if (table.state() == TableState::Browse)
-        table.first();
-}
 
 // The index of the item the box shows, or -1 once the user has typed a
 // text that is none of the items.
@@ -84,6 +52,16 @@ QLabel *addRowLabel(QWidget *form, const QString &text, int y)
     label->setGeometry(kLabelLeft, y, kLabelWidth, kRowHeight);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+QString captionOf(ScoreFactor factor)
+{
+    return QString::fromLatin1(kFactorCaptions[static_cast<std::size_t>(factor)]);
+}
+
+QStringList itemsOf(const ChoiceItems &items)
+{
+    return {QString::fromLatin1(items[0]), QString::fromLatin1(items[1]), QString::fromLatin1(items[2])};
 }
 
 QLineEdit *addEdit(QWidget *form, const QString &name, const QString &label, const QString &hint, int y,
@@ -133,7 +111,7 @@ void TfrmShould_I::buildControls()
     title->setAlignment(Qt::AlignCenter);
     styleAsBanner(title);
 
-    fcLabelLS = new QLabel(QStringLiteral("Loan score = "), this);
+    fcLabelLS = new QLabel(QString::fromLatin1(kLoanScoreCaption), this);
     fcLabelLS->setObjectName(QStringLiteral("fcLabelLS"));
     fcLabelLS->setGeometry(20, 42, 215, 34);
     fcLabelLS->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -148,36 +126,29 @@ void TfrmShould_I::buildControls()
     fcLabelScore->hide();
 
     addHeading(this, QStringLiteral("Loan Info"), 84);
-    edtLoanAmt = addEdit(this, QStringLiteral("edtLoanAmt"), QStringLiteral("Loan Amount $"),
+    edtLoanAmt = addEdit(this, QStringLiteral("edtLoanAmt"), captionOf(ScoreFactor::LoanAmount),
                          QStringLiteral("Enter loan amount"), 108);
-    edtRate = addEdit(this, QStringLiteral("edtRate"), QStringLiteral("Interest Rate (%)"),
+    edtRate = addEdit(this, QStringLiteral("edtRate"), captionOf(ScoreFactor::InterestRate),
                       QStringLiteral("Enter interest rate as a percentage"), 134);
-    edtTerm =
-        addEdit(this, QStringLiteral("edtTerm"), QStringLiteral("Term in Months"), QStringLiteral("Loan term"), 160);
-    cbxQuality = addChoice(
-        this, QStringLiteral("cbxQuality"), QStringLiteral("Collateral Quality"),
-        {QStringLiteral("Easy resale"), QStringLiteral("Needs work, but salable"), QStringLiteral("Pretty dang funky")},
-        186);
+    edtTerm = addEdit(this, QStringLiteral("edtTerm"), captionOf(ScoreFactor::Term), QStringLiteral("Loan term"), 160);
+    cbxQuality = addChoice(this, QStringLiteral("cbxQuality"), captionOf(ScoreFactor::CollateralQuality),
+                           itemsOf(kQualityItems), 186);
 
     addHeading(this, QStringLiteral("Borrower Info"), 222);
-    edtCreditScore = addEdit(this, QStringLiteral("edtCreditScore"), QStringLiteral("Credit score"),
+    edtCreditScore = addEdit(this, QStringLiteral("edtCreditScore"), captionOf(ScoreFactor::CreditScore),
                              QStringLiteral("Enter Borrower's credit score  450-850"), 246);
-    edtLTV = addEdit(this, QStringLiteral("edtLTV"), QStringLiteral("Loan to value"),
+    edtLTV = addEdit(this, QStringLiteral("edtLTV"), captionOf(ScoreFactor::LoanToValue),
                      QStringLiteral("Enter LTV as a percentage"), 272, true);
-    edtDTI = addEdit(this, QStringLiteral("edtDTI"), QStringLiteral("Debt to Income"),
+    edtDTI = addEdit(this, QStringLiteral("edtDTI"), captionOf(ScoreFactor::DebtToIncome),
                      QStringLiteral("Enter as a percentage"), 298, true);
 
     addHeading(this, QStringLiteral("Broker Info"), 334);
-    edtFees = addEdit(this, QStringLiteral("edtFees"), QStringLiteral("Broker Fees"),
+    edtFees = addEdit(this, QStringLiteral("edtFees"), captionOf(ScoreFactor::BrokerFees),
                       QStringLiteral("Enter Total Fees to Broker"), 358, true);
-    cbxFeeling = addChoice(
-        this, QStringLiteral("cbxFeeling"), QStringLiteral("What's your gut feeling?"),
-        {QStringLiteral("Warm fuzzy feeling"), QStringLiteral("Could go either way"), QStringLiteral("Scares me")},
-        384);
-    cbxHowbad = addChoice(this, QStringLiteral("cbxHowbad"), QStringLiteral("How badly do you need loans?"),
-                          {QStringLiteral("Long line of anxious lenders"), QStringLiteral("Could take it or leave it"),
-                           QStringLiteral("Funds are short right now")},
-                          410);
+    cbxFeeling = addChoice(this, QStringLiteral("cbxFeeling"), captionOf(ScoreFactor::GutFeeling),
+                           itemsOf(kFeelingItems), 384);
+    cbxHowbad = addChoice(this, QStringLiteral("cbxHowbad"), captionOf(ScoreFactor::NeedForLoans),
+                          itemsOf(kNeedItems), 410);
 
     CalcBtn = new QPushButton(checkMarkGlyph(), QStringLiteral("C&alculate"), this);
     CalcBtn->setObjectName(QStringLiteral("CalcBtn"));
@@ -229,137 +200,60 @@ void TfrmShould_I::FormCreate()
     fcTrackBarResults->setValue(0);
 
     TTable &table = m_data.tblPref;
-    if (!table.exists()) {
-        bool created = true;
-        try {
-            table.createTable(kPrefFieldDefinitions);
-        } catch (const std::exception &) {
-            created = false;
-            messages().showMessage(kCannotCreate);
-        }
-        if (created)
-            seedNewFile();
-    }
+    if (!createPreferences(table, shared()))
+        messages().showMessage(QString::fromLatin1(kCannotCreatePreferences));
 
     try {
         table.open();
-        edtCreditScore->setText(kCreditScore);
-        edtLTV->setText(kLoanToValue);
-        edtDTI->setText(QStringLiteral("30"));
-        edtFees->setText(regionalNumber("1.000"));
+        const ScoreTexts opening = openingScoreTexts(shared());
+        for (ScoreBox box : {ScoreBox::CreditScore, ScoreBox::LoanToValue, ScoreBox::DebtToIncome, ScoreBox::Fees})
+            boxOf(box)->setText(QString::fromStdString(opening[static_cast<std::size_t>(box)]));
         cbxQuality->setCurrentIndex(1);
         cbxFeeling->setCurrentIndex(1);
         cbxHowbad->setCurrentIndex(1);
-        table.edit();
-        table.fieldByName("RESULT").setAsFloat(0);
-        table.post();
-    } catch (const DamagedTable &damaged) {
-        // Not another user but the file itself: say what is wrong with it
-        // and how to start again.
-        messages().showMessage(
-            kCannotOpen + QStringLiteral("\n\n") + QString::fromStdString(damaged.what())
-            + QStringLiteral("\n\nRename or remove ZIVORODI.DBF to start again with new preferences."));
-    } catch (const std::exception &) {
-        messages().showMessage(kCannotOpen);
+        resetResult(table);
+    } catch (const std::exception &failure) {
+        messages().showMessage(QString::fromStdString(cannotOpenPreferences(failure)));
     }
 }
 
-void TfrmShould_I::seedNewFile()
+ScoringShared TfrmShould_I::shared() const
 {
-    TTable &table = m_data.tblPref;
-    try {
-        table.open();
-        table.edit();
-        table.fieldByName("LAST_UPD").setAsString(DateToStr(Today()));
-        const auto seedAverage = [&table](ScoreFactor factor, double value) {
-            table.fieldByName(averageField(factor)).setAsFloat(value);
-        };
-        seedAverage(ScoreFactor::LoanAmount, number(m_shared.LastLoanAmt));
-        seedAverage(ScoreFactor::InterestRate, number(m_shared.LastRate));
-        seedAverage(ScoreFactor::DebtToIncome, 30);
-        seedAverage(ScoreFactor::BrokerFees, 1);
-        seedAverage(ScoreFactor::LoanToValue, 70);
-        seedAverage(ScoreFactor::CreditScore, 600);
-        seedAverage(ScoreFactor::Term, number(m_shared.LastTerm));
-        for (const PreferenceFields &fields : preferenceFields)
-            table.fieldByName(fields.weightField).setAsFloat(2);
-        table.post();
-        table.close();
-    } catch (...) {
-        // Closing drops the half-written record; removing the still empty
-        // file lets the next opening seed it afresh.
-        table.close();
-        QFile::remove(QString::fromStdString(table.fileName()));
-        throw;
-    }
+    return {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(), m_shared.LastTerm.toStdString()};
 }
 
-bool TfrmShould_I::validate()
+std::array<QLineEdit *, scoreBoxCount> TfrmShould_I::boxes() const
 {
-    bool valid = true;
-    const auto check = [&](bool ok, QLineEdit *box, const char *message) {
-        if (ok)
-            return;
-        messages().showMessage(QString::fromLatin1(message));
-        box->setFocus();
-        valid = false;
-    };
-    check(m_amount > 0 && m_amount < 1000000000000.0, edtLoanAmt, "Incorrect Amount");
-    check(m_term > 0 && m_term <= 999, edtTerm, "Incorrect term");
-    check(m_rate > 0 && m_rate <= 99, edtRate, "Interest rate cannot be equal or less than 0");
-    check(m_fees >= 0 && m_fees <= 99, edtFees, "Incorrect fees");
-    check(number(edtCreditScore) <= 999, edtCreditScore, "Incorrect Credit Score");
-    return valid;
+    return {edtLoanAmt, edtRate, edtTerm, edtCreditScore, edtLTV, edtDTI, edtFees};
+}
+
+QLineEdit *TfrmShould_I::boxOf(ScoreBox box) const
+{
+    return boxes()[static_cast<std::size_t>(box)];
 }
 
 void TfrmShould_I::CalcBtnClick()
 {
     // A box that is no number escapes as the conversion error, before any
-    // check; the fee box refills with no fee, not the opening's default.
-    refillAndRead({{edtLoanAmt, m_shared.LastLoanAmt},
-                   {edtRate, m_shared.LastRate},
-                   {.box = edtTerm, .text = m_shared.LastTerm, .alsoZeroOrInfiniteNumber = true},
-                   {edtCreditScore, kCreditScore},
-                   {edtLTV, kLoanToValue},
-                   {edtFees, regionalNumber("0.00")}},
-                  {{edtLoanAmt, &m_amount}, {edtRate, &m_rate}, {edtTerm, &m_term}, {edtFees, &m_fees}});
-    if (!validate())
+    // check.
+    ScoreTexts texts = textsOf(boxes());
+    try {
+        readScoreBoxes(texts, shared(), m_values);
+    } catch (const ConvertError &) {
+        showTexts(boxes(), texts);
+        throw;
+    }
+    showTexts(boxes(), texts);
+    const bool passed = checkScoreValues(m_values, texts, [this](const ScoreRefusal &refusal) {
+        messages().showMessage(QString::fromLatin1(refusal.message));
+        boxOf(refusal.box)->setFocus();
+    });
+    if (!passed)
         return;
 
-    rereadPreferences(m_data.tblPref);
-    // Read in the order of the score's terms, so a missing field or a box
-    // that is no number fails where the formula would first need it.
-    TTable &table = m_data.tblPref;
-    LoanFigures loan;
-    LenderPreferences prefs;
-    loan.amount = m_amount;
-    readPreference(table, ScoreFactor::LoanAmount, prefs);
-    loan.rate = m_rate;
-    readPreference(table, ScoreFactor::InterestRate, prefs);
-    loan.term = m_term;
-    readPreference(table, ScoreFactor::Term, prefs);
-    loan.quality = choiceIndex(cbxQuality);
-    readPreference(table, ScoreFactor::CollateralQuality, prefs);
-    loan.dti = number(edtDTI);
-    readPreference(table, ScoreFactor::DebtToIncome, prefs);
-    loan.ltv = number(edtLTV);
-    readPreference(table, ScoreFactor::LoanToValue, prefs);
-    loan.creditScore = number(edtCreditScore);
-    readPreference(table, ScoreFactor::CreditScore, prefs);
-    loan.fees = m_fees;
-    readPreference(table, ScoreFactor::BrokerFees, prefs);
-    loan.feeling = choiceIndex(cbxFeeling);
-    readPreference(table, ScoreFactor::GutFeeling, prefs);
-    loan.howBad = choiceIndex(cbxHowbad);
-    readPreference(table, ScoreFactor::NeedForLoans, prefs);
-    const LoanScore score = loanScore(loan, prefs);
-
-    table.edit();
-    table.fieldByName("RESULT").setAsFloat(score.score);
-    table.post();
-
-    const long double shown = static_cast<long double>(table.fieldByName("RESULT").asFloat()) * 10;
-    fcLabelScore->setText(QString::fromStdString(FloatToStr(shown)));
+    const LoanScore score = scoreAgainstPreferences(
+        m_data.tblPref, m_values, texts, {choiceIndex(cbxQuality), choiceIndex(cbxFeeling), choiceIndex(cbxHowbad)});
+    fcLabelScore->setText(QString::fromStdString(storeScore(m_data.tblPref, score)));
     fcLabelLS->show();
     fcLabelScore->show();
     explain(score);

@@ -2,6 +2,8 @@
 
 #include "ui/tooldialog.h"
 
+#include "loanscoring.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -9,9 +11,7 @@ class QPushButton;
 class ScoreExplanation;
 class TDBTrackBar;
 class TData;
-struct LoanScore;
 struct SharedLoanValues;
-enum class ScoreFactor;
 
 // "Should we make this loan?": scores a proposed loan against the lender's
 // averages and weights in ZIVORODI.DBF, which it creates and seeds on first
@@ -31,17 +31,17 @@ private:
     void seedNewFile();
     void CalcBtnClick();
     void BitBtnPrefsClick();
-    bool validate();
+    ScoringShared shared() const;
+    std::array<QLineEdit *, scoreBoxCount> boxes() const;
+    QLineEdit *boxOf(ScoreBox box) const;
     void explain(const LoanScore &score);
     QWidget *factorBox(ScoreFactor factor) const;
 
     SharedLoanValues &m_shared;
     TData &m_data;
 
-    double m_amount = 0;
-    double m_rate = 0;
-    double m_term = 0;
-    double m_fees = 0;
+    // The figures the last calculation read.
+    ScoreValues m_values;
 
     QLabel *fcLabelLS = nullptr;
     QLabel *fcLabelScore = nullptr;

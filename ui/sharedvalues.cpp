@@ -5,9 +5,7 @@
 
 QString regionalNumber(const char *text)
 {
-    QString regional = QString::fromLatin1(text);
-    regional.replace(QLatin1Char('.'), QLatin1Char(numberSeparators().decimal));
-    return regional;
+    return QString::fromStdString(regionalNumberText(text));
 }
 
 QString wholeTermText(const QString &termText)
