@@ -29,6 +29,15 @@ const QStringList kPaymentCommands{"payment", "interest-only", "term", "rate", "
 const Texts kPaymentDefaults = {"100000.00", "12.000", "60", "0.00", "0.00"};
 // The APR calculator's boxes: loan amount, rate, payment, term and fees.
 const Texts kAprDefaults = {"100000.00", "12.000", "0.00", "60", "1000.00"};
+// What the APR calculator shows for its defaults. The actuarial APR is from a
+// bisection in 60-digit decimal arithmetic (python3, decimal): 2224.44 for
+// 60 months on 99,000.00 is 12.443263.
+const QString kAprOfTheDefaults = QStringLiteral("Monthly Payment: 2224.44\n"
+                                                 "Amt Financed: $99,000.00\n"
+                                                 "Finance Charge: $34,466.69\n"
+                                                 "APR: 12.443%\n"
+                                                 "Actuarial APR: 12.4433%\n"
+                                                 "APR vs. actuarial: Within tolerance (0.000)\n");
 
 // The caption the window shows beside a box or a result.
 QString captionOf(const QWidget &window, const QWidget *box)
@@ -210,14 +219,8 @@ void TestCalculatorCommands::aprAsTheWindowShowsIt_data()
     QTest::addColumn<QString>("output");
 
     // Actuarial APRs from a bisection in 60-digit decimal arithmetic
-    // (python3, decimal): 2224.44 for 60 months on 99,000.00 is 12.443263.
-    QTest::newRow("defaults with fees of 1000") << kAprDefaults << "" << int(ExitResult)
-                                                << "Monthly Payment: 2224.44\n"
-                                                   "Amt Financed: $99,000.00\n"
-                                                   "Finance Charge: $34,466.69\n"
-                                                   "APR: 12.443%\n"
-                                                   "Actuarial APR: 12.4433%\n"
-                                                   "APR vs. actuarial: Within tolerance (0.000)\n";
+    // (python3, decimal).
+    QTest::newRow("defaults with fees of 1000") << kAprDefaults << "" << int(ExitResult) << kAprOfTheDefaults;
     // 2224.44 for 60 months on 100,000.00 is 11.999906.
     QTest::newRow("no fees give the note rate") << Texts{"100000.00", "12.000", "0.00", "60", "0"} << ""
                                                 << int(ExitResult)
@@ -342,13 +345,7 @@ void TestCalculatorCommands::openingBoxesStandForLeftOutOptions_data()
         << QStringList{"rate", "--payment", "2224.44"} << "Interest Rate: 12.000\n";
     QTest::newRow("amount at another rate")
         << QStringList{"amount", "--rate", "12", "--payment", "1000", "--balloon", "50000"} << "Loan Amount: 72205.02\n";
-    QTest::newRow("apr of nothing given") << QStringList{"apr"}
-                                          << "Monthly Payment: 2224.44\n"
-                                             "Amt Financed: $99,000.00\n"
-                                             "Finance Charge: $34,466.69\n"
-                                             "APR: 12.443%\n"
-                                             "Actuarial APR: 12.4433%\n"
-                                             "APR vs. actuarial: Within tolerance (0.000)\n";
+    QTest::newRow("apr of nothing given") << QStringList{"apr"} << kAprOfTheDefaults;
 }
 
 void TestCalculatorCommands::openingBoxesStandForLeftOutOptions()
