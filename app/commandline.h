@@ -17,8 +17,8 @@ struct CommandLine
     enum class Folder { WorkingDirectory, Given, User };
 
     Request request = Request::Windows;
-    QString command;        // the command's name
-    QStringList arguments;  // the words after it
+    QString command;                 // the command's name
+    QStringList arguments;           // the words after it
     QMap<QString, QString> options;  // the command's options given, by name
     Folder folder = Folder::WorkingDirectory;
     QString dataDir;  // Folder::Given

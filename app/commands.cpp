@@ -60,7 +60,7 @@ TDateTime dateArgument(const QString &text)
 
 const std::vector<Command> &commands()
 {
-    const QStringList payment{"amount", "rate", "term", "payment", "balloon"};
+    static const QStringList payment{"amount", "rate", "term", "payment", "balloon"};
     static const std::vector<Command> all = {
         {QStringLiteral("payment"), payment,
          [](CommandCall &call) { solvePaymentCommand(PaymentOption::AmortizedPayment, call); }},

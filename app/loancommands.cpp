@@ -57,11 +57,10 @@ void aprCommand(CommandCall &call)
 {
     call.takesNoArguments();
     const SharedLoanValues last;
-    AprTexts texts = {call.text(QStringLiteral("amount"), last.LastLoanAmt),
-                      call.text(QStringLiteral("rate"), last.LastRate),
-                      call.text(QStringLiteral("payment"), last.LastPayment),
-                      call.text(QStringLiteral("term"), last.LastTerm),
-                      call.text(QStringLiteral("fees"), regionalNumber(kOpeningFees))};
+    AprTexts texts = {
+        call.text(QStringLiteral("amount"), last.LastLoanAmt), call.text(QStringLiteral("rate"), last.LastRate),
+        call.text(QStringLiteral("payment"), last.LastPayment), call.text(QStringLiteral("term"), last.LastTerm),
+        call.text(QStringLiteral("fees"), regionalNumber(kOpeningFees))};
     AprValues values;
     try {
         readAprBoxes(texts, {last.LastLoanAmt.toStdString(), last.LastRate.toStdString(), last.LastTerm.toStdString()},
@@ -83,7 +82,8 @@ void aprCommand(CommandCall &call)
     if (outcome.noRate)
         call.out << kNoRateNote << '\n';
     call.out << QString::fromStdString(actuarialAPRText(outcome.actuarial)) << '\n';
-    const AprCheckLine check = aprCheckLine(outcome.actuarial, outcome.searched, call.text(QStringLiteral("disclosed"), {}));
+    const AprCheckLine check =
+        aprCheckLine(outcome.actuarial, outcome.searched, call.text(QStringLiteral("disclosed"), {}));
     if (!check.of.empty())
         call.out << QString::fromStdString(check.of + ' ' + check.verdict) << '\n';
 }

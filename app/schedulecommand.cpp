@@ -30,10 +30,8 @@ struct NamedFormat
     OutputFormat format;
 };
 
-constexpr std::array<NamedFormat, 4> kFormats{{{"pdf", OutputFormat::Pdf},
-                                               {"csv", OutputFormat::Csv},
-                                               {"xlsx", OutputFormat::Xlsx},
-                                               {"dbf", OutputFormat::Dbf}}};
+constexpr std::array<NamedFormat, 4> kFormats{
+    {{"pdf", OutputFormat::Pdf}, {"csv", OutputFormat::Csv}, {"xlsx", OutputFormat::Xlsx}, {"dbf", OutputFormat::Dbf}}};
 
 // The loan's options, which are also the columns of a batch file.
 const QStringList kLoanOptions{"amount", "rate", "term", "payment", "months", "first"};
@@ -52,8 +50,8 @@ OutputFormat formatOfFile(const QString &path)
 {
     if (const NamedFormat *format = formatNamed(QFileInfo(path).suffix()))
         return format->format;
-    throw BadInput(QStringLiteral("'%1' names no file to write: give it the extension .pdf, .csv, .xlsx or .dbf")
-                       .arg(path));
+    throw BadInput(
+        QStringLiteral("'%1' names no file to write: give it the extension .pdf, .csv, .xlsx or .dbf").arg(path));
 }
 
 // The schedule window's boxes for the options given; a left-out option is
@@ -211,9 +209,8 @@ void batchCommand(CommandCall &call)
         try {
             const QStringList cells = csvCells(line);
             if (cells.size() != columns.size())
-                throw BadInput(QStringLiteral("%1 cells where the header names %2 columns")
-                                   .arg(cells.size())
-                                   .arg(columns.size()));
+                throw BadInput(
+                    QStringLiteral("%1 cells where the header names %2 columns").arg(cells.size()).arg(columns.size()));
             QMap<QString, QString> given;
             for (qsizetype at = 0; at < cells.size(); ++at) {
                 // An empty cell leaves the option out.

@@ -146,10 +146,10 @@ void TfrmAPRCalc::inputStep()
     AprTexts texts = textsOf(boxes());
     bool read = true;
     try {
-        readAprBoxes(texts,
-                     {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(),
-                      m_shared.LastTerm.toStdString()},
-                     m_values);
+        readAprBoxes(
+            texts,
+            {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(), m_shared.LastTerm.toStdString()},
+            m_values);
     } catch (const AppError &) {
         read = false;
     }

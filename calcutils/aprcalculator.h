@@ -14,8 +14,8 @@ enum class AprBox { LoanAmount, InterestRate, Payment, Term, Fees };
 inline constexpr std::size_t aprBoxCount = 5;
 // Box texts, indexed by AprBox.
 using AprTexts = std::array<std::string, aprBoxCount>;
-inline constexpr std::array<const char *, aprBoxCount> kAprBoxCaptions{"Loan Amount", "Interest Rate",
-                                                                      "Monthly Payment", "Term in Months", "Loan Fees"};
+inline constexpr std::array<const char *, aprBoxCount> kAprBoxCaptions{
+    "Loan Amount", "Interest Rate", "Monthly Payment", "Term in Months", "Loan Fees"};
 // The fees box when the window opens.
 inline constexpr char kOpeningFees[] = "1000.00";
 

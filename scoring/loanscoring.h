@@ -54,8 +54,8 @@ ScoreTexts openingScoreTexts(const ScoringShared &shared);
 
 // The captions beside each factor's box, in ScoreFactor order.
 inline constexpr std::array<const char *, scoreFactorCount> kFactorCaptions{
-    "Loan Amount $",  "Interest Rate (%)", "Term in Months", "Collateral Quality",       "Debt to Income",
-    "Loan to value",  "Credit score",      "Broker Fees",    "What's your gut feeling?", "How badly do you need loans?"};
+    "Loan Amount $", "Interest Rate (%)", "Term in Months", "Collateral Quality",       "Debt to Income",
+    "Loan to value", "Credit score",      "Broker Fees",    "What's your gut feeling?", "How badly do you need loans?"};
 
 // A factor's caption without its accelerator mark and without a trailing
 // question mark or unit sign: "Loan Amount $" gives "Loan Amount",

@@ -145,10 +145,10 @@ void TfrmShould_I::buildControls()
     addHeading(this, QStringLiteral("Broker Info"), 334);
     edtFees = addEdit(this, QStringLiteral("edtFees"), captionOf(ScoreFactor::BrokerFees),
                       QStringLiteral("Enter Total Fees to Broker"), 358, true);
-    cbxFeeling = addChoice(this, QStringLiteral("cbxFeeling"), captionOf(ScoreFactor::GutFeeling),
-                           itemsOf(kFeelingItems), 384);
-    cbxHowbad = addChoice(this, QStringLiteral("cbxHowbad"), captionOf(ScoreFactor::NeedForLoans),
-                          itemsOf(kNeedItems), 410);
+    cbxFeeling =
+        addChoice(this, QStringLiteral("cbxFeeling"), captionOf(ScoreFactor::GutFeeling), itemsOf(kFeelingItems), 384);
+    cbxHowbad =
+        addChoice(this, QStringLiteral("cbxHowbad"), captionOf(ScoreFactor::NeedForLoans), itemsOf(kNeedItems), 410);
 
     CalcBtn = new QPushButton(checkMarkGlyph(), QStringLiteral("C&alculate"), this);
     CalcBtn->setObjectName(QStringLiteral("CalcBtn"));

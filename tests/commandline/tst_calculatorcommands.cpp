@@ -32,12 +32,13 @@ const Texts kAprDefaults = {"100000.00", "12.000", "0.00", "60", "1000.00"};
 // What the APR calculator shows for its defaults. The actuarial APR is from a
 // bisection in 60-digit decimal arithmetic (python3, decimal): 2224.44 for
 // 60 months on 99,000.00 is 12.443263.
-const QString kAprOfTheDefaults = QStringLiteral("Monthly Payment: 2224.44\n"
-                                                 "Amt Financed: $99,000.00\n"
-                                                 "Finance Charge: $34,466.69\n"
-                                                 "APR: 12.443%\n"
-                                                 "Actuarial APR: 12.4433%\n"
-                                                 "APR vs. actuarial: Within tolerance (0.000)\n");
+const QString kAprOfTheDefaults = QStringLiteral(
+    "Monthly Payment: 2224.44\n"
+    "Amt Financed: $99,000.00\n"
+    "Finance Charge: $34,466.69\n"
+    "APR: 12.443%\n"
+    "Actuarial APR: 12.4433%\n"
+    "APR vs. actuarial: Within tolerance (0.000)\n");
 
 // The caption the window shows beside a box or a result.
 QString captionOf(const QWidget &window, const QWidget *box)
@@ -136,10 +137,11 @@ void TestCalculatorCommands::paymentAsTheWindowShowsIt_data()
                                       << "Term in Months: 60.00\n";
     QTest::newRow("rate for 2224.44") << 3 << Texts{"100000.00", "12.000", "60", "2224.44", "0.00"} << int(ExitResult)
                                       << "Interest Rate: 12.000\n";
-    QTest::newRow("loan amount for 2224.44") << 4 << Texts{"100000.00", "12.000", "60", "2224.44", "0.00"}
-                                             << int(ExitResult) << "Loan Amount: 99999.79\n";
+    QTest::newRow("loan amount for 2224.44")
+        << 4 << Texts{"100000.00", "12.000", "60", "2224.44", "0.00"} << int(ExitResult) << "Loan Amount: 99999.79\n";
     QTest::newRow("term for the first month's interest is infinite")
-        << 2 << Texts{"100000.00", "12", "60", "1000", "0.00"} << int(ExitResult) << "Term in Months: infinite number\n";
+        << 2 << Texts{"100000.00", "12", "60", "1000", "0.00"} << int(ExitResult)
+        << "Term in Months: infinite number\n";
     QTest::newRow("term for 1500") << 2 << Texts{"100000.00", "12", "60", "1500", "0.00"} << int(ExitResult)
                                    << "Term in Months: 110.41\n";
     QTest::newRow("rate for 1000 over 60 will not amortize")
@@ -157,14 +159,14 @@ void TestCalculatorCommands::paymentAsTheWindowShowsIt_data()
     QTest::newRow("interest only tie at the cent goes up to even")
         << 1 << Texts{"100013.5", "12", "60", "0.00", "0.00"} << int(ExitResult)
         << "Monthly Payment: 1000.14\nBalloon Amount: 100013.50\n";
-    QTest::newRow("term 0 takes the shared term") << 0 << Texts{"100000.00", "12.000", "0", "0.00", "0.00"}
-                                                  << int(ExitResult) << "Monthly Payment: 2224.44\n";
+    QTest::newRow("term 0 takes the shared term")
+        << 0 << Texts{"100000.00", "12.000", "0", "0.00", "0.00"} << int(ExitResult) << "Monthly Payment: 2224.44\n";
     QTest::newRow("empty loan amount takes the shared amount")
         << 0 << Texts{"", "12.000", "60", "0.00", "0.00"} << int(ExitResult) << "Monthly Payment: 2224.44\n";
 
-    QTest::newRow("rate 0 for the amortized payment") << 0 << Texts{"100000.00", "0", "60", "0.00", "0.00"}
-                                                      << int(ExitBadInput)
-                                                      << "Interest rate cannot be equal or less than 0!\n";
+    QTest::newRow("rate 0 for the amortized payment")
+        << 0 << Texts{"100000.00", "0", "60", "0.00", "0.00"} << int(ExitBadInput)
+        << "Interest rate cannot be equal or less than 0!\n";
     QTest::newRow("payment 0 for the term")
         << 2 << kPaymentDefaults << int(ExitBadInput) << "Payment cannot be equal or less than 0!\n";
     QTest::newRow("thousands separator in the loan amount")
@@ -190,8 +192,8 @@ void TestCalculatorCommands::paymentAsTheWindowShowsIt()
     withModalWindow<TfrmPmtCalc>(
         [&](TfrmPmtCalc &calculator) {
             calculator.rgCalcOptItems.button(option)->setChecked(true);
-            const std::array<QLineEdit *, 5> edits = {calculator.edtLoanAmt, calculator.edtIntRate,
-                                                      calculator.edtTerm, calculator.edtMoPmt, calculator.edtBallAmt};
+            const std::array<QLineEdit *, 5> edits = {calculator.edtLoanAmt, calculator.edtIntRate, calculator.edtTerm,
+                                                      calculator.edtMoPmt, calculator.edtBallAmt};
             for (std::size_t at = 0; at < edits.size(); ++at)
                 edits[at]->setText(boxes[at]);
             pressCalculate(calculator.edtLoanAmt, calculator.btnCalc);
@@ -204,8 +206,9 @@ void TestCalculatorCommands::paymentAsTheWindowShowsIt()
             window = answerFrom(messages, results);
         },
         shared, messages);
-    compareAnswers(window, run(QStringList{kPaymentCommands[option]}
-                               + optionWords({"amount", "rate", "term", "payment", "balloon"}, boxes)),
+    compareAnswers(window,
+                   run(QStringList{kPaymentCommands[option]}
+                       + optionWords({"amount", "rate", "term", "payment", "balloon"}, boxes)),
                    status, output);
 }
 
@@ -222,14 +225,14 @@ void TestCalculatorCommands::aprAsTheWindowShowsIt_data()
     // (python3, decimal).
     QTest::newRow("defaults with fees of 1000") << kAprDefaults << "" << int(ExitResult) << kAprOfTheDefaults;
     // 2224.44 for 60 months on 100,000.00 is 11.999906.
-    QTest::newRow("no fees give the note rate") << Texts{"100000.00", "12.000", "0.00", "60", "0"} << ""
-                                                << int(ExitResult)
-                                                << "Monthly Payment: 2224.44\n"
-                                                   "Amt Financed: $100,000.00\n"
-                                                   "Finance Charge: $33,466.69\n"
-                                                   "APR: 12.000%\n"
-                                                   "Actuarial APR: 11.9999%\n"
-                                                   "APR vs. actuarial: Within tolerance (0.000)\n";
+    QTest::newRow("no fees give the note rate")
+        << Texts{"100000.00", "12.000", "0.00", "60", "0"} << "" << int(ExitResult)
+        << "Monthly Payment: 2224.44\n"
+           "Amt Financed: $100,000.00\n"
+           "Finance Charge: $33,466.69\n"
+           "APR: 12.000%\n"
+           "Actuarial APR: 11.9999%\n"
+           "APR vs. actuarial: Within tolerance (0.000)\n";
     // The payment is 88.8488; 12 of them less 990 is 76.1855. 88.85 for 12
     // months on 990.00 is 13.915736; 14.100 - 13.915736 = 0.184264.
     QTest::newRow("1000 at 12 for 12 months with fees of 10, disclosed 14.100")
@@ -240,14 +243,14 @@ void TestCalculatorCommands::aprAsTheWindowShowsIt_data()
            "APR: 13.903%\n"
            "Actuarial APR: 13.9157%\n"
            "Disclosed APR vs. actuarial: Overstated by 0.184\n";
-    QTest::newRow("disclosed text that is no number") << Texts{"1000.00", "12.000", "", "12", "10.00"} << "14%"
-                                                      << int(ExitResult)
-                                                      << "Monthly Payment: 88.85\n"
-                                                         "Amt Financed: $990.00\n"
-                                                         "Finance Charge: $76.19\n"
-                                                         "APR: 13.903%\n"
-                                                         "Actuarial APR: 13.9157%\n"
-                                                         "Disclosed APR vs. actuarial: Not a number\n";
+    QTest::newRow("disclosed text that is no number")
+        << Texts{"1000.00", "12.000", "", "12", "10.00"} << "14%" << int(ExitResult)
+        << "Monthly Payment: 88.85\n"
+           "Amt Financed: $990.00\n"
+           "Finance Charge: $76.19\n"
+           "APR: 13.903%\n"
+           "Actuarial APR: 13.9157%\n"
+           "Disclosed APR vs. actuarial: Not a number\n";
     QTest::newRow("fees equal to the loan") << Texts{"100000.00", "12.000", "", "60", "100000"} << "" << int(ExitResult)
                                             << "Monthly Payment: 2224.44\n"
                                                "APR: Check Parameters\n"
@@ -281,8 +284,8 @@ void TestCalculatorCommands::aprAsTheWindowShowsIt_data()
     QTest::newRow("rate 0 and term 0.0 both, the rate first")
         << Texts{"100000", "0", "", "0.0", "1000"} << "" << int(ExitBadInput)
         << "Interest rate cannot be equal or less than 0!\nTerm cannot be equal or less than 0!\n";
-    QTest::newRow("thousands separator in the fees") << Texts{"100000", "12", "", "60", "1,000"} << ""
-                                                     << int(ExitBadInput) << "Please enter a valid number!\n";
+    QTest::newRow("thousands separator in the fees")
+        << Texts{"100000", "12", "", "60", "1,000"} << "" << int(ExitBadInput) << "Please enter a valid number!\n";
     // The search gives up on 10^15 and the amount financed is too large to show.
     QTest::newRow("huge loan") << Texts{"1e15", "12", "", "60", "1000"} << "" << int(ExitFault)
                                << "Invalid floating point operation.\n";
@@ -300,8 +303,8 @@ void TestCalculatorCommands::aprAsTheWindowShowsIt()
     WindowAnswer window;
     withModalWindow<TfrmAPRCalc>(
         [&](TfrmAPRCalc &calculator) {
-            const std::array<QLineEdit *, 5> edits = {calculator.edtLoanAmt, calculator.edtIntRate,
-                                                      calculator.edtMoPmt, calculator.edtTerm, calculator.edtExCost};
+            const std::array<QLineEdit *, 5> edits = {calculator.edtLoanAmt, calculator.edtIntRate, calculator.edtMoPmt,
+                                                      calculator.edtTerm, calculator.edtExCost};
             for (std::size_t at = 0; at < edits.size(); ++at)
                 edits[at]->setText(boxes[at]);
             calculator.pnlCheck->edtDisclosedAPR->setText(disclosed);
@@ -322,8 +325,8 @@ void TestCalculatorCommands::aprAsTheWindowShowsIt()
                 results += calculator.lblNoRate->text() + '\n';
             results += calculator.pnlCheck->lblActuarialAPR->text() + '\n';
             if (!calculator.pnlCheck->lblVerdictOf->text().isEmpty())
-                results += calculator.pnlCheck->lblVerdictOf->text() + ' ' + calculator.pnlCheck->lblVerdict->text()
-                           + '\n';
+                results +=
+                    calculator.pnlCheck->lblVerdictOf->text() + ' ' + calculator.pnlCheck->lblVerdict->text() + '\n';
             window = answerFrom(messages, results);
         },
         shared, messages);
@@ -344,7 +347,8 @@ void TestCalculatorCommands::openingBoxesStandForLeftOutOptions_data()
     QTest::newRow("rate from the payment alone")
         << QStringList{"rate", "--payment", "2224.44"} << "Interest Rate: 12.000\n";
     QTest::newRow("amount at another rate")
-        << QStringList{"amount", "--rate", "12", "--payment", "1000", "--balloon", "50000"} << "Loan Amount: 72205.02\n";
+        << QStringList{"amount", "--rate", "12", "--payment", "1000", "--balloon", "50000"}
+        << "Loan Amount: 72205.02\n";
     QTest::newRow("apr of nothing given") << QStringList{"apr"} << kAprOfTheDefaults;
 }
 

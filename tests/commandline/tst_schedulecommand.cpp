@@ -129,8 +129,8 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt_data()
     QTest::newRow("the defaults: 60 rows down to 0.43")
         << kDefaults << QDate(2024, 1, 15) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 15) << 0.43;
     QTest::newRow("360 months: a 61st row of a full payment")
-        << Boxes{"100000.00", "12.000", "60", "0.00", "360"} << QDate(2024, 1, 15) << int(ExitResult) << QString()
-        << 61 << QDate(2029, 1, 15) << -2224.01;
+        << Boxes{"100000.00", "12.000", "60", "0.00", "360"} << QDate(2024, 1, 15) << int(ExitResult) << QString() << 61
+        << QDate(2029, 1, 15) << -2224.01;
     QTest::newRow("fixed payment of 2500.00: 52 rows")
         << Boxes{"100000.00", "12.000", "60", "2500.00", "60"} << QDate(2024, 1, 15) << int(ExitResult) << QString()
         << 52 << QDate(2028, 4, 15) << -1653.35;
@@ -139,17 +139,19 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt_data()
     QTest::newRow("first payment at a month's end drifts")
         << kDefaults << QDate(2024, 1, 31) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 28) << 0.43;
     QTest::newRow("rate 0 refused") << Boxes{"100000.00", "0", "60", "0.00", "60"} << QDate(2024, 1, 15)
-                                    << int(ExitBadInput) << "Interest cannot be minus. Try again.\nEnter a valid entries!\n"
+                                    << int(ExitBadInput)
+                                    << "Interest cannot be minus. Try again.\nEnter a valid entries!\n"
                                     << 0 << QDate() << 0.0;
     QTest::newRow("no month to print refused")
         << Boxes{"100000.00", "12.000", "60", "0.00", "0"} << QDate(2024, 1, 15) << int(ExitBadInput)
-        << "Number of months cannot be less than 1. Try again.\nEnter a valid entries!\n" << 0 << QDate() << 0.0;
+        << "Number of months cannot be less than 1. Try again.\nEnter a valid entries!\n"
+        << 0 << QDate() << 0.0;
     QTest::newRow("term written 60.0 refused") << Boxes{"100000.00", "12.000", "60.0", "0.00", "60"}
                                                << QDate(2024, 1, 15) << int(ExitBadInput) << "Enter a valid entries!\n"
                                                << 0 << QDate() << 0.0;
     QTest::newRow("term 0 divides by zero") << Boxes{"100000.00", "12.000", "0", "0.00", "60"} << QDate(2024, 1, 15)
-                                            << int(ExitFault) << "Floating point division by zero.\n" << 0 << QDate()
-                                            << 0.0;
+                                            << int(ExitFault) << "Floating point division by zero.\n"
+                                            << 0 << QDate() << 0.0;
 }
 
 void TestScheduleCommand::scheduleAsTheWindowWritesIt()
@@ -182,11 +184,11 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt()
             // Only a schedule that is written comes to a preview.
             if (status == int(ExitResult))
                 whenModal<ReportPreview>([&](ReportPreview *preview) {
-                QVERIFY(preview->saveReport(byWindow.filePath("report.pdf")));
-                QVERIFY(preview->exportTo(byWindow.filePath("schedule.csv"), ExportFormat::Csv));
-                QVERIFY(preview->exportTo(byWindow.filePath("schedule.xlsx"), ExportFormat::Xlsx));
-                preview->reject();
-            });
+                    QVERIFY(preview->saveReport(byWindow.filePath("report.pdf")));
+                    QVERIFY(preview->exportTo(byWindow.filePath("schedule.csv"), ExportFormat::Csv));
+                    QVERIFY(preview->exportTo(byWindow.filePath("schedule.xlsx"), ExportFormat::Xlsx));
+                    preview->reject();
+                });
             schedule->BitBtnOK->click();
             schedule->close();
         });
@@ -196,9 +198,9 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt()
     QCOMPARE(shown.isEmpty() ? QString() : shown.join('\n') + '\n', err);
 
     for (const QString file : {"report.pdf", "schedule.csv", "schedule.xlsx", "schedule.dbf"}) {
-        const Outcome command = run(QStringList{"schedule", "--data-dir", commandFolder.path(), "--out",
-                                                byCommand.filePath(file)}
-                                    + optionWords(boxes, first));
+        const Outcome command =
+            run(QStringList{"schedule", "--data-dir", commandFolder.path(), "--out", byCommand.filePath(file)}
+                + optionWords(boxes, first));
         QCOMPARE(command.status, status);
         QCOMPARE(command.err, err);
         QCOMPARE(command.out, QString());
@@ -225,9 +227,9 @@ void TestScheduleCommand::reportWithoutADisplayAsThePreviewSavesIt()
     QVERIFY(folder.isValid());
     const QDir dir(folder.path());
     const QDate first(2024, 1, 15);
-    const Outcome command = runProgram(QStringList{"schedule", "--data-dir", folder.path(), "--out",
-                                                   dir.filePath("command.pdf")}
-                                       + optionWords(kDefaults, first));
+    const Outcome command =
+        runProgram(QStringList{"schedule", "--data-dir", folder.path(), "--out", dir.filePath("command.pdf")}
+                   + optionWords(kDefaults, first));
     QCOMPARE(command.status, int(ExitResult));
     QCOMPARE(command.err, QString());
 
@@ -264,16 +266,16 @@ void TestScheduleCommand::badRequests_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("no file to write")
-        << QStringList{"schedule"} << "schedule needs --out FILE, or --batch LOANS.csv and --out-dir DIR\n";
+    QTest::newRow("no file to write") << QStringList{"schedule"}
+                                      << "schedule needs --out FILE, or --batch LOANS.csv and --out-dir DIR\n";
     QTest::newRow("a file of no known kind")
         << QStringList{"schedule", "--out", "loan.txt"}
         << "'loan.txt' names no file to write: give it the extension .pdf, .csv, .xlsx or .dbf\n";
-    QTest::newRow("a folder for one schedule")
-        << QStringList{"schedule", "--out", "loan.pdf", "--out-dir", "loans"}
-        << "--out-dir is for --batch; give one schedule its file with --out\n";
+    QTest::newRow("a folder for one schedule") << QStringList{"schedule", "--out", "loan.pdf", "--out-dir", "loans"}
+                                               << "--out-dir is for --batch; give one schedule its file with --out\n";
     QTest::newRow("first date written the other way round")
-        << QStringList{"schedule", "--out", "loan.pdf", "--first", "15/01/2024"} << "'15/01/2024' is not a valid date\n";
+        << QStringList{"schedule", "--out", "loan.pdf", "--first", "15/01/2024"}
+        << "'15/01/2024' is not a valid date\n";
     QTest::newRow("a batch without its folder")
         << QStringList{"schedule", "--batch", "loans.csv"} << "--batch needs --out-dir DIR\n";
     QTest::newRow("a batch with a loan of its own")
@@ -304,25 +306,26 @@ void TestScheduleCommand::batchWritesEveryGoodLoan()
     const QString batch = dir.filePath("loans.csv");
     QFile file(batch);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("name,amount,rate,term,payment,months,first\r\n"
-               "defaults,100000.00,12.000,60,,60,01/15/2024\r\n"
-               ",100000.00,0,60,,60,01/15/2024\r\n"
-               "\r\n"
-               "\"fixed, 2500\",100000.00,12.000,60,2500.00,60,01/15/2024\r\n"
-               ",100000.00,12.000,60,,360,01/15/2024\r\n"
-               "../outside,1000,5,12,,12,01/01/2024\r\n"
-               "defaults,1000,5,12,,12,01/01/2024\r\n"
-               "1000,5,12\r\n");
+    file.write(
+        "name,amount,rate,term,payment,months,first\r\n"
+        "defaults,100000.00,12.000,60,,60,01/15/2024\r\n"
+        ",100000.00,0,60,,60,01/15/2024\r\n"
+        "\r\n"
+        "\"fixed, 2500\",100000.00,12.000,60,2500.00,60,01/15/2024\r\n"
+        ",100000.00,12.000,60,,360,01/15/2024\r\n"
+        "../outside,1000,5,12,,12,01/01/2024\r\n"
+        "defaults,1000,5,12,,12,01/01/2024\r\n"
+        "1000,5,12\r\n");
     file.close();
 
     const QString out = dir.filePath("schedules");
-    const Outcome outcome = run({"schedule", "--batch", batch, "--out-dir", out, "--format", "csv", "--data-dir",
-                                 folder.path()});
+    const Outcome outcome =
+        run({"schedule", "--batch", batch, "--out-dir", out, "--format", "csv", "--data-dir", folder.path()});
     QCOMPARE(outcome.status, int(ExitFault));
     QCOMPARE(outcome.out, QString());
-    QCOMPARE(outcome.err, batch + ":3: Interest cannot be minus. Try again.\n" + batch
-                              + ":3: Enter a valid entries!\n" + batch + ":7: The name '../outside' cannot name a file\n"
-                              + batch + ":8: The name 'defaults' is taken by line 2\n" + batch
+    QCOMPARE(outcome.err, batch + ":3: Interest cannot be minus. Try again.\n" + batch + ":3: Enter a valid entries!\n"
+                              + batch + ":7: The name '../outside' cannot name a file\n" + batch
+                              + ":8: The name 'defaults' is taken by line 2\n" + batch
                               + ":9: 3 cells where the header names 7 columns\n");
     // Named by the name column, or by the line without a name.
     QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), (QStringList{"6.csv", "defaults.csv", "fixed, 2500.csv"}));
@@ -369,8 +372,8 @@ void TestScheduleCommand::batchOfAFileThatIsNoBatch()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    const Outcome outcome = run({"schedule", "--batch", batch, "--out-dir", QDir(folder.path()).filePath("out"),
-                                 "--data-dir", folder.path()});
+    const Outcome outcome = run(
+        {"schedule", "--batch", batch, "--out-dir", QDir(folder.path()).filePath("out"), "--data-dir", folder.path()});
     QCOMPARE(outcome.status, status);
     QCOMPARE(outcome.err, err.arg(batch));
     QVERIFY(!QDir(folder.path()).exists("out"));

@@ -22,11 +22,10 @@ namespace {
 
 // Each option of the score command and the control of the scoring window
 // it stands for.
-const QMap<QString, QString> kControls{{"amount", "edtLoanAmt"},   {"rate", "edtRate"},
-                                       {"term", "edtTerm"},         {"quality", "cbxQuality"},
-                                       {"credit-score", "edtCreditScore"}, {"ltv", "edtLTV"},
-                                       {"dti", "edtDTI"},           {"fees", "edtFees"},
-                                       {"feeling", "cbxFeeling"},   {"need", "cbxHowbad"}};
+const QMap<QString, QString> kControls{
+    {"amount", "edtLoanAmt"},           {"rate", "edtRate"},  {"term", "edtTerm"}, {"quality", "cbxQuality"},
+    {"credit-score", "edtCreditScore"}, {"ltv", "edtLTV"},    {"dti", "edtDTI"},   {"fees", "edtFees"},
+    {"feeling", "cbxFeeling"},          {"need", "cbxHowbad"}};
 
 QByteArray bytesOf(const QString &path)
 {
@@ -89,18 +88,18 @@ void TestScoreCommand::scoreAsTheWindowShowsIt_data()
     // term 60, DTI 30, LTV 70, credit score 600, fees 1.
     QTest::newRow("untouched boxes show 50") << QStringList{} << int(ExitResult) << "Loan score = 50\n";
     // +1 +1 0 +1 0 0 +0.5 0 +1 0 = 4.5
-    QTest::newRow("good loan shows 95")
-        << QStringList{"amount=200000", "rate=14", "quality=1", "credit-score=650", "feeling=1"} << int(ExitResult)
-        << "Loan score = 95\n";
+    QTest::newRow("good loan shows 95") << QStringList{"amount=200000", "rate=14", "quality=1", "credit-score=650",
+                                                       "feeling=1"}
+                                        << int(ExitResult) << "Loan score = 95\n";
     // 2 * (12 * 0.0833) * 0.5 = 0.9996 less: 4.0004, stored 4.0.
     QTest::newRow("term 72 shows 40") << QStringList{"term=72"} << int(ExitResult) << "Loan score = 40\n";
     // 2 * (0.5 * 0.5) * 0.5 = 0.25 more: 5.25, stored 5.3.
     QTest::newRow("rate 12.5 shows 53") << QStringList{"rate=12.5"} << int(ExitResult) << "Loan score = 53\n";
     // 2 * (939 * 0.0833) * 0.5 = 78.2187 less: below 0, shown 0.
-    QTest::newRow("term 999 scores below 0 and shows 0") << QStringList{"term=999"} << int(ExitResult)
-                                                         << "Loan score = 0\n";
-    QTest::newRow("last items lower the score") << QStringList{"feeling=3", "need=3"} << int(ExitResult)
-                                                << "Loan score = 30\n";
+    QTest::newRow("term 999 scores below 0 and shows 0")
+        << QStringList{"term=999"} << int(ExitResult) << "Loan score = 0\n";
+    QTest::newRow("last items lower the score")
+        << QStringList{"feeling=3", "need=3"} << int(ExitResult) << "Loan score = 30\n";
     QTest::newRow("empty fees count as 0.00") << QStringList{"fees="} << int(ExitResult) << "Loan score = 40\n";
 
     QTest::newRow("amount 0 and term -1 give two messages")
