@@ -2,7 +2,6 @@
 
 #include "commands.h"
 
-#include "amortization/amortrpt.h"
 #include "amortization/reportpainter.h"
 #include "amortization/schedule.h"
 #include "amortization/scheduleexport.h"
@@ -17,6 +16,7 @@
 
 #include <array>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <system_error>
 
@@ -76,10 +76,18 @@ AppError cannotWrite(const QString &path, const std::string &reason)
     return AppError(QStringLiteral("Could not write '%1': %2").arg(path, QString::fromStdString(reason)).toStdString());
 }
 
+// A loan's schedule as the report shows it, and its pages for a PDF file.
+struct GeneratedLoan
+{
+    ReportedSchedule schedule;
+    std::vector<ReportPage> pages;
+};
+
 // Generates the loan's schedule into TEMPAMORT.DBF as the Preview button
-// does, then writes it to path: the report as the preview saves it, the
-// schedule as the preview exports it, or a copy of the table.
-void writeLoan(const ScheduleEntries &entries, TData &data, const QString &path, OutputFormat format)
+// does and reads it back as the report does; for a .dbf file, copies the
+// table to path. Needs no Qt, so that a batch can run it beside the writing
+// of the loan before.
+GeneratedLoan generateLoan(const ScheduleEntries &entries, TData &data, OutputFormat format, const QString &path)
 {
     const CheckedEntries checked = checkScheduleEntries(entries);
     if (!checked.terms) {
@@ -93,35 +101,43 @@ void writeLoan(const ScheduleEntries &entries, TData &data, const QString &path,
     const ScheduleTerms &terms = *checked.terms;
     GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
 
-    const std::string file = QFile::encodeName(path).toStdString();
-    const ReportHeader header = loanHeader(entries.loan, entries.rate, entries.term);
+    GeneratedLoan loan;
+    if (format == OutputFormat::Dbf) {
+        std::error_code error;
+        std::filesystem::copy_file(table.fileName(), QFile::encodeName(path).toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            throw cannotWrite(path, error.message());
+        return loan;
+    }
+    // What the report's before-print step does.
+    loan.schedule = readReportedSchedule(loanHeader(entries.loan, entries.rate, entries.term), table);
+    table.close();
+    if (format == OutputFormat::Pdf)
+        loan.pages = layoutReport(loan.schedule);
+    return loan;
+}
+
+// Writes the report as the preview saves it, or the schedule as the preview
+// exports it.
+void writeLoan(const GeneratedLoan &loan, OutputFormat format, const QString &path)
+{
     switch (format) {
-    case OutputFormat::Pdf: {
-        TfrmAmortRpt report(header, table);
-        report.qRep.qRepBeforePrint();
-        table.close();
-        if (!saveReportPdf(report.qRep.pages(), path))
+    case OutputFormat::Pdf:
+        if (!saveReportPdf(loan.pages, path))
             throw AppError(QStringLiteral("Could not write '%1'").arg(path).toStdString());
         break;
-    }
     case OutputFormat::Csv:
-    case OutputFormat::Xlsx: {
-        const ReportedSchedule schedule = readReportedSchedule(header, table);
-        table.close();
+    case OutputFormat::Xlsx:
         try {
-            exportSchedule(schedule, format == OutputFormat::Csv ? ExportFormat::Csv : ExportFormat::Xlsx, file);
+            exportSchedule(loan.schedule, format == OutputFormat::Csv ? ExportFormat::Csv : ExportFormat::Xlsx,
+                           QFile::encodeName(path).toStdString());
         } catch (const AppError &error) {
             throw cannotWrite(path, error.what());
         }
         break;
-    }
-    case OutputFormat::Dbf: {
-        std::error_code error;
-        std::filesystem::copy_file(table.fileName(), file, std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            throw cannotWrite(path, error.message());
+    case OutputFormat::Dbf:
         break;
-    }
     }
 }
 
@@ -176,6 +192,58 @@ void checkFileName(const QString &name)
         throw BadInput(QStringLiteral("The name '%1' cannot name a file").arg(name));
 }
 
+// A loan of a batch file: its line, and where it goes or why it cannot go.
+struct BatchLoan
+{
+    int line = 0;
+    ScheduleEntries entries;
+    QString path;
+    std::optional<QString> refusal;
+};
+
+QString failureText(const std::exception &failure)
+{
+    const bool input = dynamic_cast<const BadInput *>(&failure) != nullptr;
+    return QString::fromStdString(input ? failure.what() : errorReportText(failure.what()));
+}
+
+std::vector<BatchLoan> readBatch(QTextStream &lines, const QStringList &columns, const QDir &folder,
+                                 const char *extension)
+{
+    std::vector<BatchLoan> loans;
+    QMap<QString, int> named;  // the line that took each name
+    for (int number = 2; !lines.atEnd(); ++number) {
+        const QString line = lines.readLine();
+        if (line.trimmed().isEmpty())
+            continue;
+        BatchLoan &loan = loans.emplace_back();
+        loan.line = number;
+        try {
+            const QStringList cells = csvCells(line);
+            if (cells.size() != columns.size())
+                throw BadInput(
+                    QStringLiteral("%1 cells where the header names %2 columns").arg(cells.size()).arg(columns.size()));
+            QMap<QString, QString> given;
+            for (qsizetype at = 0; at < cells.size(); ++at) {
+                // An empty cell leaves the option out.
+                if (!cells[at].isEmpty())
+                    given.insert(columns[at], cells[at]);
+            }
+            const QString name = given.take(kNameColumn);
+            const QString fileName = name.isEmpty() ? QString::number(number) : name;
+            checkFileName(fileName);
+            if (named.contains(fileName))
+                throw BadInput(QStringLiteral("The name '%1' is taken by line %2").arg(fileName).arg(named[fileName]));
+            named.insert(fileName, number);
+            loan.entries = entriesOf(given);
+            loan.path = folder.filePath(fileName + QLatin1Char('.') + QLatin1String(extension));
+        } catch (const std::exception &failure) {
+            loan.refusal = failureText(failure);
+        }
+    }
+    return loans;
+}
+
 void batchCommand(CommandCall &call)
 {
     for (const QString &option : kLoanOptions + QStringList{"out"}) {
@@ -199,37 +267,44 @@ void batchCommand(CommandCall &call)
     const QDir folder(outDir);
     if (!folder.mkpath(QStringLiteral(".")))
         throw AppError(QStringLiteral("Could not create the folder '%1'").arg(outDir).toStdString());
+    const std::vector<BatchLoan> loans = readBatch(lines, columns, folder, format->name);
 
-    bool failed = false;
-    QMap<QString, int> named;  // the line that took each name
-    for (int number = 2; !lines.atEnd(); ++number) {
-        const QString line = lines.readLine();
-        if (line.trimmed().isEmpty())
-            continue;
-        try {
-            const QStringList cells = csvCells(line);
-            if (cells.size() != columns.size())
-                throw BadInput(
-                    QStringLiteral("%1 cells where the header names %2 columns").arg(cells.size()).arg(columns.size()));
-            QMap<QString, QString> given;
-            for (qsizetype at = 0; at < cells.size(); ++at) {
-                // An empty cell leaves the option out.
-                if (!cells[at].isEmpty())
-                    given.insert(columns[at], cells[at]);
+    // Each loan's schedule is generated while the one before is written,
+    // so that waiting for the disk to take the table overlaps waiting for
+    // it to take the file.
+    std::future<GeneratedLoan> next;
+    const auto generateAfter = [&](std::size_t at) {
+        for (++at; at < loans.size(); ++at) {
+            if (!loans[at].refusal) {
+                next = std::async(std::launch::async, generateLoan, std::cref(loans[at].entries), std::ref(call.data),
+                                  format->format, loans[at].path);
+                return;
             }
-            const QString name = given.take(kNameColumn);
-            const QString fileName = name.isEmpty() ? QString::number(number) : name;
-            checkFileName(fileName);
-            if (named.contains(fileName))
-                throw BadInput(QStringLiteral("The name '%1' is taken by line %2").arg(fileName).arg(named[fileName]));
-            named.insert(fileName, number);
-            writeLoan(entriesOf(given), call.data,
-                      folder.filePath(fileName + QLatin1Char('.') + QLatin1String(format->name)), format->format);
-        } catch (const std::exception &error) {
-            const bool input = dynamic_cast<const BadInput *>(&error) != nullptr;
-            const QString message = QString::fromStdString(input ? error.what() : errorReportText(error.what()));
-            for (const QString &part : message.split(QLatin1Char('\n')))
-                call.err << batch << ':' << number << ": " << part << '\n';
+        }
+    };
+    generateAfter(std::size_t(-1));
+    bool failed = false;
+    for (std::size_t at = 0; at < loans.size(); ++at) {
+        const BatchLoan &loan = loans[at];
+        std::optional<QString> failure = loan.refusal;
+        if (!failure) {
+            std::optional<GeneratedLoan> generated;
+            try {
+                generated = next.get();
+            } catch (const std::exception &error) {
+                failure = failureText(error);
+            }
+            generateAfter(at);
+            try {
+                if (generated)
+                    writeLoan(*generated, format->format, loan.path);
+            } catch (const std::exception &error) {
+                failure = failureText(error);
+            }
+        }
+        if (failure) {
+            for (const QString &part : failure->split(QLatin1Char('\n')))
+                call.err << batch << ':' << loan.line << ": " << part << '\n';
             failed = true;
         }
     }
@@ -254,5 +329,6 @@ void scheduleCommand(CommandCall &call)
     const QString out = call.options.value(QStringLiteral("out"));
     if (out.isEmpty())
         throw BadInput(QStringLiteral("schedule needs --out FILE, or --batch LOANS.csv and --out-dir DIR"));
-    writeLoan(entriesOf(call.options), call.data, out, formatOfFile(out));
+    const OutputFormat format = formatOfFile(out);
+    writeLoan(generateLoan(entriesOf(call.options), call.data, format, out), format, out);
 }

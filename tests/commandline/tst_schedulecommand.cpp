@@ -105,6 +105,8 @@ private slots:
     void badRequests_data();
     void badRequests();
     void batchWritesEveryGoodLoan();
+    void batchWritesWhatOneScheduleWrites_data();
+    void batchWritesWhatOneScheduleWrites();
     void batchOfAFileThatIsNoBatch_data();
     void batchOfAFileThatIsNoBatch();
 };
@@ -341,6 +343,59 @@ void TestScheduleCommand::batchWritesEveryGoodLoan()
                                   + loans[at]);
         QCOMPARE(alone.status, int(ExitResult));
         QCOMPARE(bytesOf(QDir(out).filePath(rows[at])), bytesOf(single));
+    }
+}
+
+void TestScheduleCommand::batchWritesWhatOneScheduleWrites_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("report") << "pdf";
+    QTest::newRow("workbook") << "xlsx";
+    QTest::newRow("copy of the table") << "dbf";
+}
+
+// A batch generates each loan while it writes the one before; each file is
+// the one the schedule command writes for the loan alone.
+void TestScheduleCommand::batchWritesWhatOneScheduleWrites()
+{
+    QFETCH(QString, format);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    const QString batch = dir.filePath("loans.csv");
+    QFile file(batch);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "amount,rate,term,payment,months,first\n"
+        "100000.00,12.000,60,,60,01/15/2024\n"
+        "100000.00,0,60,,60,01/15/2024\n"
+        "25000.00,7.5,36,,36,05/31/2024\n"
+        "100000.00,12.000,60,2500.00,60,01/15/2024\n");
+    file.close();
+    const QString out = dir.filePath("out");
+    const Outcome outcome =
+        run({"schedule", "--batch", batch, "--out-dir", out, "--format", format, "--data-dir", folder.path()});
+    QCOMPARE(outcome.status, int(ExitFault));
+    QCOMPARE(outcome.err,
+             batch + ":3: Interest cannot be minus. Try again.\n" + batch + ":3: Enter a valid entries!\n");
+
+    const QList<QStringList> alone = {
+        {"--amount", "100000.00", "--rate", "12.000", "--term", "60", "--months", "60", "--first", "01/15/2024"},
+        {"--amount", "25000.00", "--rate", "7.5", "--term", "36", "--months", "36", "--first", "05/31/2024"},
+        {"--amount", "100000.00", "--rate", "12.000", "--term", "60", "--payment", "2500.00", "--months", "60",
+         "--first", "01/15/2024"}};
+    const QStringList lines{"2", "4", "5"};
+    for (int at = 0; at < alone.size(); ++at) {
+        const QString single = dir.filePath("single." + format);
+        QCOMPARE(run(QStringList{"schedule", "--out", single, "--data-dir", folder.path()} + alone[at]).status,
+                 int(ExitResult));
+        const QString written = QDir(out).filePath(lines[at] + '.' + format);
+        if (format == "pdf")
+            QCOMPARE(pdfLines(written), pdfLines(single));
+        else if (format == "xlsx")
+            QCOMPARE(workbookParts(written), workbookParts(single));
+        else
+            QCOMPARE(bytesOf(written), bytesOf(single));
     }
 }
 
