@@ -82,6 +82,16 @@ QStringList optionWords(const Boxes &boxes, const QDate &first)
     return words << "--first" << first.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+// A batch file with these lines in the folder.
+QString writeBatch(const QDir &folder, const QByteArray &lines)
+{
+    const QString batch = folder.filePath(QStringLiteral("loans.csv"));
+    QFile file(batch);
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size())
+        qFatal("cannot write %s", qPrintable(batch));
+    return batch;
+}
+
 // The rows of a schedule table.
 std::vector<ScheduleRow> rowsOf(const QString &folder)
 {
@@ -305,20 +315,16 @@ void TestScheduleCommand::batchWritesEveryGoodLoan()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QDir dir(folder.path());
-    const QString batch = dir.filePath("loans.csv");
-    QFile file(batch);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "name,amount,rate,term,payment,months,first\r\n"
-        "defaults,100000.00,12.000,60,,60,01/15/2024\r\n"
-        ",100000.00,0,60,,60,01/15/2024\r\n"
-        "\r\n"
-        "\"fixed, 2500\",100000.00,12.000,60,2500.00,60,01/15/2024\r\n"
-        ",100000.00,12.000,60,,360,01/15/2024\r\n"
-        "../outside,1000,5,12,,12,01/01/2024\r\n"
-        "defaults,1000,5,12,,12,01/01/2024\r\n"
-        "1000,5,12\r\n");
-    file.close();
+    const QString batch = writeBatch(dir,
+                                     "name,amount,rate,term,payment,months,first\r\n"
+                                     "defaults,100000.00,12.000,60,,60,01/15/2024\r\n"
+                                     ",100000.00,0,60,,60,01/15/2024\r\n"
+                                     "\r\n"
+                                     "\"fixed, 2500\",100000.00,12.000,60,2500.00,60,01/15/2024\r\n"
+                                     ",100000.00,12.000,60,,360,01/15/2024\r\n"
+                                     "../outside,1000,5,12,,12,01/01/2024\r\n"
+                                     "defaults,1000,5,12,,12,01/01/2024\r\n"
+                                     "1000,5,12\r\n");
 
     const QString out = dir.filePath("schedules");
     const Outcome outcome =
@@ -362,16 +368,12 @@ void TestScheduleCommand::batchWritesWhatOneScheduleWrites()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QDir dir(folder.path());
-    const QString batch = dir.filePath("loans.csv");
-    QFile file(batch);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "amount,rate,term,payment,months,first\n"
-        "100000.00,12.000,60,,60,01/15/2024\n"
-        "100000.00,0,60,,60,01/15/2024\n"
-        "25000.00,7.5,36,,36,05/31/2024\n"
-        "100000.00,12.000,60,2500.00,60,01/15/2024\n");
-    file.close();
+    const QString batch = writeBatch(dir,
+                                     "amount,rate,term,payment,months,first\n"
+                                     "100000.00,12.000,60,,60,01/15/2024\n"
+                                     "100000.00,0,60,,60,01/15/2024\n"
+                                     "25000.00,7.5,36,,36,05/31/2024\n"
+                                     "100000.00,12.000,60,2500.00,60,01/15/2024\n");
     const QString out = dir.filePath("out");
     const Outcome outcome =
         run({"schedule", "--batch", batch, "--out-dir", out, "--format", format, "--data-dir", folder.path()});
@@ -421,12 +423,8 @@ void TestScheduleCommand::batchOfAFileThatIsNoBatch()
     QFETCH(QString, err);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString batch = QDir(folder.path()).filePath("loans.csv");
-    if (!content.isEmpty()) {
-        QFile file(batch);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    const QString batch =
+        content.isEmpty() ? QDir(folder.path()).filePath("loans.csv") : writeBatch(QDir(folder.path()), content);
     const Outcome outcome = run(
         {"schedule", "--batch", batch, "--out-dir", QDir(folder.path()).filePath("out"), "--data-dir", folder.path()});
     QCOMPARE(outcome.status, status);
