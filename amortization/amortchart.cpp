@@ -46,6 +46,18 @@ double yearPosition(TDateTime due, int firstYear)
     return year - firstYear - 0.5 + (std::floor(due) - startOfYear + 0.5) / daysInYear;
 }
 
+// The years of the rows, each once, in order.
+QStringList yearsOf(const std::vector<ScheduleRow> &rows)
+{
+    QStringList years;
+    for (const ScheduleRow &row : rows) {
+        const QString year = QString::fromStdString(row.year);
+        if (years.isEmpty() || years.constLast() != year)
+            years << year;
+    }
+    return years;
+}
+
 QString amountText(double value)
 {
     return QString::fromStdString(reportAmount(Currency::fromReal(value)));
@@ -98,16 +110,23 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     const std::vector<YearTotal> &years = schedule.totals.years;
     const int firstYear = rows.empty() ? 0 : DecodeDate(rows.front().dueDate).year;
 
-    serBalance = new QLineSeries(this);
-    serBalance->setName(tr("Balance"));
-    serBalance->setPen(QPen(kBalanceColor, 2.5));
     double lowestBalance = 0;
     double highestBalance = 0;
-    for (const ScheduleRow &row : rows) {
-        serBalance->append(yearPosition(row.dueDate, firstYear), row.balance);
-        lowestBalance = std::min(lowestBalance, row.balance);
-        highestBalance = std::max(highestBalance, row.balance);
-    }
+    const auto balanceLine = [&](const QString &name, const std::vector<ScheduleRow> &points, Qt::PenStyle style) {
+        auto *line = new QLineSeries(this);
+        line->setName(name);
+        line->setPen(QPen(kBalanceColor, 2.5, style));
+        for (const ScheduleRow &row : points) {
+            line->append(yearPosition(row.dueDate, firstYear), row.balance);
+            lowestBalance = std::min(lowestBalance, row.balance);
+            highestBalance = std::max(highestBalance, row.balance);
+        }
+        return line;
+    };
+    serBalance = balanceLine(tr("Balance"), rows, Qt::SolidLine);
+    serWithoutExtra = schedule.withoutExtra
+                          ? balanceLine(tr("Balance without extra"), schedule.withoutExtra->rows, Qt::DashLine)
+                          : nullptr;
 
     setInterest = new QBarSet(tr("Interest per year"), this);
     setPrincipal = new QBarSet(tr("Principal per year"), this);
@@ -131,12 +150,14 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     axisYears = new QCategoryAxis(this);
     axisYears->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisYears->setGridLineVisible(false);
-    const int yearCount = std::max<int>(1, static_cast<int>(years.size()));
+    // The schedule without extra starts with the same payment and never ends sooner.
+    const QStringList yearLabels = yearsOf(schedule.withoutExtra ? schedule.withoutExtra->rows : rows);
+    const int yearCount = std::max<int>(1, static_cast<int>(yearLabels.size()));
     axisYears->setStartValue(-0.5);
     axisYears->setRange(-0.5, yearCount - 0.5);
     const int step = (yearCount + kMostYearLabels - 1) / kMostYearLabels;
-    for (int i = 0; i < static_cast<int>(years.size()); i += step)
-        axisYears->append(QString::fromStdString(years[i].year), i);
+    for (int i = 0; i < static_cast<int>(yearLabels.size()); i += step)
+        axisYears->append(yearLabels[i], i);
     axisBalance = new QValueAxis(this);
     axisBalance->setTitleText(tr("Balance"));
     setMoneyRange(axisBalance, lowestBalance, highestBalance);
@@ -158,6 +179,11 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     serYears->attachAxis(axisPaid);
     serBalance->attachAxis(axisYears);
     serBalance->attachAxis(axisBalance);
+    if (serWithoutExtra) {
+        chart->addSeries(serWithoutExtra);
+        serWithoutExtra->attachAxis(axisYears);
+        serWithoutExtra->attachAxis(axisBalance);
+    }
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     chartView = new QChartView(chart, this);
