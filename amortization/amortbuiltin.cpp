@@ -72,14 +72,6 @@ std::string textOf(const QLineEdit *edit)
     return edit->text().toStdString();
 }
 
-QLineEdit *newEdit(QWidget *owner, const char *name, const QString &hint)
-{
-    auto *edit = new QLineEdit(owner);
-    edit->setObjectName(QLatin1String(name));
-    edit->setToolTip(hint);
-    return edit;
-}
-
 QLabel *captionOf(QWidget *control, const QString &label)
 {
     auto *caption = new QLabel(label, control->parentWidget());
@@ -89,7 +81,9 @@ QLabel *captionOf(QWidget *control, const QString &label)
 
 QLineEdit *addEdit(QFormLayout *rows, QWidget *owner, const char *name, const QString &label, const QString &hint)
 {
-    QLineEdit *edit = newEdit(owner, name, hint);
+    auto *edit = new QLineEdit(owner);
+    edit->setObjectName(QLatin1String(name));
+    edit->setToolTip(hint);
     rows->addRow(captionOf(edit, label), edit);
     return edit;
 }
@@ -97,7 +91,7 @@ QLineEdit *addEdit(QFormLayout *rows, QWidget *owner, const char *name, const QS
 }  // namespace
 
 TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages, TData &data, QWidget *parent)
-    : ToolDialog(messages, QStringLiteral("Amortization Schedule"), QSize(300, 350), parent)
+    : ToolDialog(messages, QStringLiteral("Amortization Schedule"), QSize(300, 380), parent)
     , m_shared(shared)
     , m_data(data)
 {
@@ -121,13 +115,10 @@ TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages,
     extraRows->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtExtraPmt = addEdit(extraRows, extras, "edtExtraPmt", tr("Extra principal a month"),
                           tr("Added to the principal of every payment"));
-    edtExtraOnce = newEdit(extras, "edtExtraOnce", tr("Added once to the principal of one payment"));
-    edtExtraOnceNo = newEdit(extras, "edtExtraOnceNo", tr("The number of the payment that takes the extra once"));
-    auto *once = new QHBoxLayout;
-    once->addWidget(edtExtraOnce, 3);
-    once->addWidget(captionOf(edtExtraOnceNo, tr("at payment")));
-    once->addWidget(edtExtraOnceNo, 2);
-    extraRows->addRow(captionOf(edtExtraOnce, tr("Extra once")), once);
+    edtExtraOnce =
+        addEdit(extraRows, extras, "edtExtraOnce", tr("Extra once"), tr("Added once to the principal of one payment"));
+    edtExtraOnceNo = addEdit(extraRows, extras, "edtExtraOnceNo", tr("at payment number"),
+                             tr("The number of the payment that takes the extra once"));
     chkCloseLoan = new QCheckBox(tr("Close the loan with the last payment"), extras);
     chkCloseLoan->setObjectName(QStringLiteral("chkCloseLoan"));
     chkCloseLoan->setToolTip(tr("The last payment pays off the balance, leaving 0.00"));
@@ -211,8 +202,7 @@ void TfrmAmortBuiltIn::BitBtnOKClick()
         const ScheduleTerms &terms = *checked.terms;
         GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table,
                          terms.options);
-        TfrmAmortRpt report(loanHeader(textOf(edtLoanAmt), textOf(edtRate), textOf(edtTerm)), terms, table,
-                            messages());
+        TfrmAmortRpt report(loanHeader(textOf(edtLoanAmt), textOf(edtRate), textOf(edtTerm)), terms, table, messages());
         busy.restore();
         report.qRep.preview(this);
     });

@@ -35,6 +35,7 @@ constexpr int kMostYearLabels = 15;
 const QColor kInterestColor(0xe0, 0x8a, 0x3c);
 const QColor kPrincipalColor(0x4a, 0x7a, 0xb5);
 const QColor kBalanceColor(0x26, 0x26, 0x26);
+const QColor kWithoutExtraColor(0x8c, 0x8c, 0x8c);
 
 // Where a due date lies on the year axis, whose whole numbers are the middles
 // of the years counted from the first one.
@@ -112,10 +113,10 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
 
     double lowestBalance = 0;
     double highestBalance = 0;
-    const auto balanceLine = [&](const QString &name, const std::vector<ScheduleRow> &points, Qt::PenStyle style) {
+    const auto balanceLine = [&](const QString &name, const std::vector<ScheduleRow> &points, const QPen &pen) {
         auto *line = new QLineSeries(this);
         line->setName(name);
-        line->setPen(QPen(kBalanceColor, 2.5, style));
+        line->setPen(pen);
         for (const ScheduleRow &row : points) {
             line->append(yearPosition(row.dueDate, firstYear), row.balance);
             lowestBalance = std::min(lowestBalance, row.balance);
@@ -123,10 +124,10 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
         }
         return line;
     };
-    serBalance = balanceLine(tr("Balance"), rows, Qt::SolidLine);
-    serWithoutExtra = schedule.withoutExtra
-                          ? balanceLine(tr("Balance without extra"), schedule.withoutExtra->rows, Qt::DashLine)
-                          : nullptr;
+    serBalance = balanceLine(tr("Balance"), rows, QPen(kBalanceColor, 2.5));
+    serWithoutExtra = schedule.withoutExtra ? balanceLine(tr("Balance without extra"), schedule.withoutExtra->rows,
+                                                          QPen(kWithoutExtraColor, 2.5, Qt::DashLine))
+                                            : nullptr;
 
     setInterest = new QBarSet(tr("Interest per year"), this);
     setPrincipal = new QBarSet(tr("Principal per year"), this);
@@ -166,8 +167,10 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     setMoneyRange(axisPaid, lowestPaid, highestPaid);
 
     auto *chart = new QChart;
-    chart->setTitle(QString::fromStdString(schedule.header.amount + "  |  " + schedule.header.rate + "  |  "
-                                           + schedule.header.term));
+    std::string title = schedule.header.amount + "  |  " + schedule.header.rate + "  |  " + schedule.header.term;
+    if (!schedule.header.applied.empty())
+        title += "  |  " + schedule.header.applied;
+    chart->setTitle(QString::fromStdString(title));
     chart->setLocalizeNumbers(true);
     chart->setLocale(groupingLocale());
     chart->addSeries(serYears);

@@ -19,9 +19,9 @@ inline constexpr std::array<std::string_view, 6> kScheduleCaptions{"Payment #", 
 struct ReportHeader
 {
     std::string printDate;
-    std::string amount;  // lblAmount
-    std::string rate;    // lblRate
-    std::string term;    // lblTerm
+    std::string amount;        // lblAmount
+    std::string rate;          // lblRate
+    std::string term;          // lblTerm
     std::string applied = {};  // the payment options used, a line of its own; empty for none
     // The payment before any extra, on every page once an option has changed
     // the payments of some rows; without it a page shows its first row's.

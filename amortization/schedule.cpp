@@ -62,8 +62,8 @@ std::string yearText(TDateTime date)
 // payment leaves owing.
 Currency extraFor(const PaymentOptions &options, int number, Currency owing)
 {
-    const Currency extra = number == options.extraOnceAt ? options.extraMonthly + options.extraOnce
-                                                         : options.extraMonthly;
+    const Currency extra =
+        number == options.extraOnceAt ? options.extraMonthly + options.extraOnce : options.extraMonthly;
     return std::clamp(extra, Currency(), std::max(owing, Currency()));
 }
 
@@ -150,9 +150,8 @@ std::vector<ScheduleRow> asScheduleRows(const std::vector<PaymentRow> &rows)
     std::vector<ScheduleRow> result;
     result.reserve(rows.size());
     for (const PaymentRow &row : rows) {
-        result.push_back({yearText(row.dueDate), row.dueDate, static_cast<double>(row.number),
-                          amountValue(row.payment), amountValue(row.interest), amountValue(row.principal),
-                          amountValue(row.balance)});
+        result.push_back({yearText(row.dueDate), row.dueDate, static_cast<double>(row.number), amountValue(row.payment),
+                          amountValue(row.interest), amountValue(row.principal), amountValue(row.balance)});
     }
     return result;
 }

@@ -53,10 +53,10 @@ enum class ScheduleBox { LoanAmount, Months, ExtraMonthly, ExtraOnce, ExtraOnceA
 
 struct CheckedEntries
 {
-    std::optional<ScheduleTerms> terms;         // when every entry reads and passes
-    std::vector<std::string> messages;          // otherwise what to tell the user, in order
+    std::optional<ScheduleTerms> terms;           // when every entry reads and passes
+    std::vector<std::string> messages;            // otherwise what to tell the user, in order
     ScheduleBox focus = ScheduleBox::LoanAmount;  // and where to put the focus
-    bool closeAfterClick = false;               // the loan's entries read and the loan is exactly 0
+    bool closeAfterClick = false;                 // the loan's entries read and the loan is exactly 0
 };
 
 // Reads the entries as the Preview button does: loan, rate and payment as

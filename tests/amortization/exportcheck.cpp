@@ -1,5 +1,7 @@
 #include "exportcheck.h"
 
+#include "amortization/scheduleexport.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -61,4 +63,11 @@ std::string checkExport(const std::string &table, const std::string &workbook, c
     status = std::system(command.c_str());
     std::ifstream printed(output, std::ios::binary);
     return {std::istreambuf_iterator<char>(printed), {}};
+}
+
+std::string checkScheduleExport(const ReportedSchedule &schedule, int &status)
+{
+    exportSchedule(schedule, ExportFormat::Xlsx, "schedule.xlsx");
+    exportSchedule(schedule, ExportFormat::Csv, "schedule.csv");
+    return checkExport("TEMPAMORT.DBF", "schedule.xlsx", "schedule.csv", layoutReport(schedule), status);
 }

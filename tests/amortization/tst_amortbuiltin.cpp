@@ -164,6 +164,15 @@ void TestAmortBuiltIn::rowsLabelsAndHints_data()
     QTest::newRow("first payment date") << "edt1stPmt"
                                         << "First Payment Date"
                                         << "Enter first payment date";
+    QTest::newRow("extra principal a month") << "edtExtraPmt"
+                                             << "Extra principal a month"
+                                             << "Added to the principal of every payment";
+    QTest::newRow("extra once") << "edtExtraOnce"
+                                << "Extra once"
+                                << "Added once to the principal of one payment";
+    QTest::newRow("payment number of the extra once") << "edtExtraOnceNo"
+                                                      << "at payment number"
+                                                      << "The number of the payment that takes the extra once";
 }
 
 void TestAmortBuiltIn::rowsLabelsAndHints()
@@ -186,7 +195,9 @@ void TestAmortBuiltIn::rowsLabelsAndHints()
 
 void TestAmortBuiltIn::tabOrder()
 {
-    const QStringList controls{"edtLoanAmt", "edtRate", "edtTerm", "edtPmt", "edtMo2Prn", "edt1stPmt", "BitBtnOK"};
+    const QStringList controls{"edtLoanAmt",     "edtRate",      "edtTerm",     "edtPmt",
+                               "edtMo2Prn",      "edt1stPmt",    "edtExtraPmt", "edtExtraOnce",
+                               "edtExtraOnceNo", "chkCloseLoan", "BitBtnOK"};
     QStringList visited;
     runWindow([&](TfrmAmortBuiltIn &w) {
         for (QWidget *next = w.edtLoanAmt; next && visited.size() < controls.size(); next = next->nextInFocusChain()) {

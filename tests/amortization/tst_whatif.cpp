@@ -15,9 +15,10 @@
 #include "ui/sharedvalues.h"
 
 #include <QAccessible>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPdfWriter>
@@ -44,13 +45,14 @@ QByteArray contentOf(const QString &path)
 QList<QPair<QString, double>> wordsWithRightEdges(const QString &path)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
     if (!process.waitForFinished(20000) || process.exitCode() != 0)
         return {};
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     QList<QPair<QString, double>> words;
-    const QRegularExpression word(QStringLiteral("<word xMin=\"[^\"]*\" yMin=\"[^\"]*\" xMax=\"([^\"]*)\"[^>]*>([^<]*)</word>"));
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[^\"]*\" yMin=\"[^\"]*\" xMax=\"([^\"]*)\"[^>]*>([^<]*)</word>"));
     for (const QRegularExpressionMatch &match : word.globalMatch(html))
         words.append({match.captured(2), match.captured(1).toDouble()});
     return words;
@@ -71,13 +73,7 @@ QStringList pdfLines(const QString &path)
     return lines;
 }
 
-QString labelOf(const QWidget &window, const QWidget *control)
-{
-    for (const QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->buddy() == control)
-            return label->text();
-    }
-    return {};
+return {};
 }
 
 }  // namespace
@@ -91,15 +87,11 @@ private slots:
     void init();
     void cleanup();
 
-    void optionBoxesLabelsAndHints_data();
-    void optionBoxesLabelsAndHints();
     void opensWithEveryOptionOff();
     void defaultExtraInTheCommaRegion();
-    void tabOrderRunsThroughTheOptions();
     void everyControlHasAnAccessibleName();
-    void refusedOptions_data();
-    void refusedOptions();
-    void datesPast9999RefusedBeforeWriting();
+    void refusedEntries_data();
+    void refusedEntries();
     void optionsOffWriteTheTableOfBefore();
     void closingPaymentStoredInTheTable();
     void extraInTheTableTheReportAndTheChart();
@@ -162,36 +154,6 @@ bool TestWhatIf::pressPreview(TfrmAmortBuiltIn &window, const std::function<void
     return opened;
 }
 
-void TestWhatIf::optionBoxesLabelsAndHints_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("hint");
-    QTest::newRow("extra principal a month") << "edtExtraPmt"
-                                             << "Extra principal a month"
-                                             << "Added to the principal of every payment";
-    QTest::newRow("extra once") << "edtExtraOnce"
-                                << "Extra once"
-                                << "Added once to the principal of one payment";
-    QTest::newRow("payment number of the extra once") << "edtExtraOnceNo"
-                                                      << "at payment"
-                                                      << "The number of the payment that takes the extra once";
-}
-
-void TestWhatIf::optionBoxesLabelsAndHints()
-{
-    QFETCH(QString, control);
-    QFETCH(QString, label);
-    QFETCH(QString, hint);
-    runScheduleWindow([&](TfrmAmortBuiltIn &w) {
-        auto *box = w.findChild<QLineEdit *>(control);
-        QVERIFY(box);
-        QCOMPARE(box->toolTip(), hint);
-        QCOMPARE(labelOf(w, box), label);
-        QVERIFY(box->isVisible());
-    });
-}
-
 void TestWhatIf::opensWithEveryOptionOff()
 {
     runScheduleWindow([this](TfrmAmortBuiltIn &w) {
@@ -223,19 +185,6 @@ void TestWhatIf::defaultExtraInTheCommaRegion()
     QCOMPARE(m_table->rows().size(), std::size_t(60));
 }
 
-void TestWhatIf::tabOrderRunsThroughTheOptions()
-{
-    const QStringList controls{"edt1stPmt", "edtExtraPmt", "edtExtraOnce", "edtExtraOnceNo", "chkCloseLoan", "BitBtnOK"};
-    QStringList visited;
-    runScheduleWindow([&](TfrmAmortBuiltIn &w) {
-        for (QWidget *next = w.edt1stPmt; next && visited.size() < controls.size(); next = next->nextInFocusChain()) {
-            if (controls.contains(next->objectName()) && !visited.contains(next->objectName()))
-                visited << next->objectName();
-        }
-    });
-    QCOMPARE(visited, controls);
-}
-
 void TestWhatIf::everyControlHasAnAccessibleName()
 {
     QStringList unnamed;
@@ -257,52 +206,47 @@ void TestWhatIf::everyControlHasAnAccessibleName()
     QCOMPARE(unnamed, QStringList());
 }
 
-void TestWhatIf::refusedOptions_data()
+void TestWhatIf::refusedEntries_data()
 {
-    QTest::addColumn<QString>("extra");
-    QTest::addColumn<QString>("once");
-    QTest::addColumn<QString>("at");
+    // The boxes to type into, each followed by its text.
+    QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     const QString monthly = QStringLiteral("Enter the extra principal a month as an amount of 0 or more.");
     const QString once = QStringLiteral("Enter the extra once as an amount of 0 or more, or clear both of its boxes.");
     const QString at = QStringLiteral("Enter the number of the payment that takes the extra once, from 1 to 60.");
-    QTest::newRow("negative extra a month") << "-100"
-                                            << ""
-                                            << "" << monthly << "edtExtraPmt";
-    QTest::newRow("extra a month with a dollar sign") << "$100"
-                                                      << ""
-                                                      << "" << monthly << "edtExtraPmt";
-    QTest::newRow("negative extra once") << "0.00"
-                                         << "-1"
-                                         << "12" << once << "edtExtraOnce";
-    QTest::newRow("payment number without an amount") << "0.00"
-                                                      << ""
-                                                      << "12" << once << "edtExtraOnce";
-    QTest::newRow("extra once without a payment number") << "0.00"
-                                                         << "500"
-                                                         << "" << at << "edtExtraOnceNo";
-    QTest::newRow("extra once after the months printed") << "0.00"
-                                                         << "500"
-                                                         << "61" << at << "edtExtraOnceNo";
-    QTest::newRow("extra once at payment 0") << "0.00"
-                                             << "500"
-                                             << "0" << at << "edtExtraOnceNo";
+    QTest::newRow("negative extra a month") << QStringList{"edtExtraPmt", "-100"} << monthly << "edtExtraPmt";
+    QTest::newRow("extra a month with a dollar sign") << QStringList{"edtExtraPmt", "$100"} << monthly << "edtExtraPmt";
+    QTest::newRow("negative extra once") << QStringList{"edtExtraOnce", "-1", "edtExtraOnceNo", "12"} << once
+                                         << "edtExtraOnce";
+    QTest::newRow("payment number without an amount") << QStringList{"edtExtraOnceNo", "12"} << once << "edtExtraOnce";
+    QTest::newRow("extra once without a payment number")
+        << QStringList{"edtExtraOnce", "500"} << at << "edtExtraOnceNo";
+    QTest::newRow("extra once after the months printed")
+        << QStringList{"edtExtraOnce", "500", "edtExtraOnceNo", "61"} << at << "edtExtraOnceNo";
+    QTest::newRow("extra once at payment 0")
+        << QStringList{"edtExtraOnce", "500", "edtExtraOnceNo", "0"} << at << "edtExtraOnceNo";
+    // 95712 months from January 2024 reach December 9999; a payment that is
+    // all interest never repays the loan.
+    QTest::newRow("due dates past 9999")
+        << QStringList{"edtTerm", "100000", "edtMo2Prn", "100000"}
+        << "The due dates would pass 12/31/9999. Print at most 95712 months from this first payment date."
+        << "edtMo2Prn";
 }
 
-void TestWhatIf::refusedOptions()
+void TestWhatIf::refusedEntries()
 {
-    QFETCH(QString, extra);
-    QFETCH(QString, once);
-    QFETCH(QString, at);
+    QFETCH(QStringList, typed);
     QFETCH(QString, message);
     QFETCH(QString, focus);
     bool previewed = true;
     QString focused;
     runScheduleWindow([&](TfrmAmortBuiltIn &w) {
-        w.edtExtraPmt->setText(extra);
-        w.edtExtraOnce->setText(once);
-        w.edtExtraOnceNo->setText(at);
+        for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
+            auto *box = w.findChild<QLineEdit *>(typed[i]);
+            QVERIFY(box);
+            box->setText(typed[i + 1]);
+        }
         w.edtRate->setFocus();
         previewed = pressPreview(w);
         focused = w.focusWidget()->objectName();
@@ -311,25 +255,7 @@ void TestWhatIf::refusedOptions()
     QCOMPARE(focused, focus);
     QCOMPARE(m_messages.messages, QStringList{message});
     QVERIFY(m_messages.errors.isEmpty());
-    QVERIFY(!QFile::exists(QStringLiteral("TEMPAMORT.DBF")));
-}
-
-void TestWhatIf::datesPast9999RefusedBeforeWriting()
-{
-    QString focus;
-    bool previewed = true;
-    runScheduleWindow([&](TfrmAmortBuiltIn &w) {
-        w.edtTerm->setText(QStringLiteral("100000"));
-        w.edtMo2Prn->setText(QStringLiteral("100000"));
-        previewed = pressPreview(w);
-        focus = w.focusWidget()->objectName();
-    });
-    QVERIFY(!previewed);
-    // 95712 months from January 2024 reach December 9999.
-    QCOMPARE(m_messages.messages,
-             QStringList{"The due dates would pass 12/31/9999. Print at most 95712 months from this first payment date."});
-    QVERIFY(m_messages.errors.isEmpty());
-    QCOMPARE(focus, QStringLiteral("edtMo2Prn"));
+    // Refused before anything was written.
     QVERIFY(!QFile::exists(QStringLiteral("TEMPAMORT.DBF")));
 }
 
@@ -371,6 +297,7 @@ void TestWhatIf::extraInTheTableTheReportAndTheChart()
     int points = -1;
     int pointsWithoutExtra = -1;
     Qt::PenStyle style = Qt::NoPen;
+    QString title;
     runScheduleWindow([&](TfrmAmortBuiltIn &w) {
         w.edtExtraPmt->setText(QStringLiteral("100"));
         pressPreview(w, [&](ReportPreview &preview) {
@@ -380,6 +307,7 @@ void TestWhatIf::extraInTheTableTheReportAndTheChart()
                 QVERIFY(chart->serWithoutExtra);
                 pointsWithoutExtra = chart->serWithoutExtra->count();
                 style = chart->serWithoutExtra->pen().style();
+                title = chart->chartView->chart()->title();
                 chart->reject();
             });
             preview.actChart->trigger();
@@ -390,6 +318,9 @@ void TestWhatIf::extraInTheTableTheReportAndTheChart()
     QCOMPARE(points, 57);
     QCOMPARE(pointsWithoutExtra, 60);
     QCOMPARE(style, Qt::DashLine);
+    QCOMPARE(title, QStringLiteral("Loan Amount: $100,000.00  |  Rate: 12.000%  |  Term: 60 months  |  "
+                                   "Extra: $100.00 a month %1 Last payment adjusted")
+                        .arg(kDot));
     const QStringList lines = pdfLines(path);
     QVERIFY(lines.size() > 3);
     QCOMPARE(lines[1], QStringLiteral("Extra: $100.00 a month %1 Last payment adjusted").arg(kDot));

@@ -92,18 +92,17 @@ TEST_P(AcceptedExtras, TermsWithoutMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     ExtraEntries, AcceptedExtras,
-    ::testing::Values(
-        AcceptedCase{"ExtraOnceAtTheFirstPayment", extras("0", "1", "1"), 1},
-        AcceptedCase{"ExtraOnceAtTheLastMonthPrinted", extras("0", "1", "60"), 60},
-        // The payment number reads as the months box does.
-        AcceptedCase{"ExtraOnceAtAHexadecimalNumber", extras("0", "1", "$C"), 12},
-        AcceptedCase{"ExtraOnceOfZero", extras("0", "0", "12"), 12},
-        // 100,000 months of the worked example end after 61 rows, in 2029.
-        AcceptedCase{"ManyMonthsOfALoanThatEndsEarly", lastMonths("60", "100000", {2024, 1, 15}), 0},
-        AcceptedCase{"OneMonthInTheCalendarsLastMonth", lastMonths("60", "1", {9999, 12, 15}), 0},
-        // A = 1000 / (1 - 1.01^-12) = 8884.8788, so 8884.88: the twelfth
-        // payment, in December 9999, leaves -0.03 and the schedule ends.
-        AcceptedCase{"TwelfthPaymentEndsBelowZero", lastMonths("12", "100", {9999, 1, 15}), 0}),
+    ::testing::Values(AcceptedCase{"ExtraOnceAtTheFirstPayment", extras("0", "1", "1"), 1},
+                      AcceptedCase{"ExtraOnceAtTheLastMonthPrinted", extras("0", "1", "60"), 60},
+                      // The payment number reads as the months box does.
+                      AcceptedCase{"ExtraOnceAtAHexadecimalNumber", extras("0", "1", "$C"), 12},
+                      AcceptedCase{"ExtraOnceOfZero", extras("0", "0", "12"), 12},
+                      // 100,000 months of the worked example end after 61 rows, in 2029.
+                      AcceptedCase{"ManyMonthsOfALoanThatEndsEarly", lastMonths("60", "100000", {2024, 1, 15}), 0},
+                      AcceptedCase{"OneMonthInTheCalendarsLastMonth", lastMonths("60", "1", {9999, 12, 15}), 0},
+                      // A = 1000 / (1 - 1.01^-12) = 8884.8788, so 8884.88: the twelfth
+                      // payment, in December 9999, leaves -0.03 and the schedule ends.
+                      AcceptedCase{"TwelfthPaymentEndsBelowZero", lastMonths("12", "100", {9999, 1, 15}), 0}),
     [](const ::testing::TestParamInfo<AcceptedCase> &info) { return std::string(info.param.name); });
 
 struct RefusedCase
@@ -157,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ExtraOnceWithoutPaymentNumber", extras("0", "500", ""), {kOnceAt60}, ScheduleBox::ExtraOnceAt},
         RefusedCase{"ExtraOnceAtPaymentZero", extras("0", "500", "0"), {kOnceAt60}, ScheduleBox::ExtraOnceAt},
         RefusedCase{"ExtraOnceAfterTheMonthsPrinted", extras("0", "500", "61"), {kOnceAt60}, ScheduleBox::ExtraOnceAt},
-        RefusedCase{"ExtraOnceAtAPaymentWithDecimals", extras("0", "500", "12.5"), {kOnceAt60},
-                    ScheduleBox::ExtraOnceAt},
+        RefusedCase{
+            "ExtraOnceAtAPaymentWithDecimals", extras("0", "500", "12.5"), {kOnceAt60}, ScheduleBox::ExtraOnceAt},
         RefusedCase{"ExtraOnceRangeFollowsTheMonths",
                     withMonths(extras("0", "500", "13"), "12"),
                     {"Enter the number of the payment that takes the extra once, from 1 to 12."},

@@ -1,8 +1,6 @@
 #include "exportcheck.h"
 #include "scheduletable.h"
 
-#include "amortization/schedule.h"
-#include "amortization/scheduleexport.h"
 #include "amortization/scheduleterms.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +85,7 @@ TEST_P(OptionsOff, TableAndReportAsBeforeTheOptions)
     const GoldenCase &c = GetParam();
     const ScheduleTerms terms = windowDefaults(c.months, c.payment);
     ScheduleTable table;
-    table.data.tblAmort.createTable(kAmortFieldDefinitions);
-    GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue,
-                     table.data.tblAmort, terms.options);
+    table.generate(terms);
     const std::string golden = std::string(GOLDEN_DIR) + "/" + c.name;
     std::string written = contentOf("TEMPAMORT.DBF");
     std::string expected = contentOf(golden + ".DBF");
@@ -107,8 +103,7 @@ TEST_P(OptionsOff, TableAndReportAsBeforeTheOptions)
 }
 
 INSTANTIATE_TEST_SUITE_P(WhatIf, OptionsOff,
-                         ::testing::Values(GoldenCase{"defaults", "60", "0.00"},
-                                           GoldenCase{"months360", "360", "0.00"},
+                         ::testing::Values(GoldenCase{"defaults", "60", "0.00"}, GoldenCase{"months360", "360", "0.00"},
                                            GoldenCase{"payment2500", "360", "2500.00"}),
                          [](const ::testing::TestParamInfo<GoldenCase> &info) { return std::string(info.param.name); });
 
@@ -131,9 +126,7 @@ std::vector<const TextItem *> textsAt(const ReportPage &page, double y)
 ReportedSchedule reportOf(const ScheduleTerms &terms)
 {
     ScheduleTable table;
-    table.data.tblAmort.createTable(kAmortFieldDefinitions);
-    GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue,
-                     table.data.tblAmort, terms.options);
+    table.generate(terms);
     return reportedSchedule(kHeader, table.rows(), terms);
 }
 
@@ -318,16 +311,10 @@ TEST_P(WhatIfExport, EveryCellEqualsTheTableAndTheReport)
 {
     const ExportCase &c = GetParam();
     ScheduleTable table;
-    table.data.tblAmort.createTable(kAmortFieldDefinitions);
     const ScheduleTerms terms = c.terms();
-    GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue,
-                     table.data.tblAmort, terms.options);
-    const ReportedSchedule schedule = reportedSchedule(kHeader, table.rows(), terms);
-    exportSchedule(schedule, ExportFormat::Xlsx, "schedule.xlsx");
-    exportSchedule(schedule, ExportFormat::Csv, "schedule.csv");
+    table.generate(terms);
     int status = -1;
-    const std::string output =
-        checkExport("TEMPAMORT.DBF", "schedule.xlsx", "schedule.csv", layoutReport(schedule), status);
+    const std::string output = checkScheduleExport(reportedSchedule(kHeader, table.rows(), terms), status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, c.compared);
 }
