@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,10 +102,8 @@ TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages,
     edtTerm = addEdit(rows, group, "edtTerm", tr("Term in Months"), tr("loan term"));
     edtPmt = addEdit(rows, group, "edtPmt", tr("Payment"), tr("(only if not amortized)"));
     edtMo2Prn = addEdit(rows, group, "edtMo2Prn", tr("Print how many months"), tr("How many month to print"));
-    edt1stPmt = new QDateEdit(group);
+    edt1stPmt = new DatePicker(messages, group);
     edt1stPmt->setObjectName(QStringLiteral("edt1stPmt"));
-    edt1stPmt->setCalendarPopup(true);
-    edt1stPmt->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     edt1stPmt->setToolTip(tr("Enter first payment date"));
     rows->addRow(captionOf(edt1stPmt, tr("First Payment Date")), edt1stPmt);
 
@@ -173,6 +170,8 @@ QWidget *TfrmAmortBuiltIn::boxOf(ScheduleBox box) const
 
 void TfrmAmortBuiltIn::BitBtnOKClick()
 {
+    if (!edt1stPmt->tookTypedDate())
+        return;
     BusyPointer busy;
     CloseAfterClick closing(*this);
     const QDate first = edt1stPmt->date();

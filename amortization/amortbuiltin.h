@@ -2,10 +2,10 @@
 
 #include "scheduleterms.h"
 
+#include "ui/datepicker.h"
 #include "ui/tooldialog.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 struct SharedLoanValues;
@@ -24,7 +24,7 @@ public:
     QLineEdit *edtTerm;
     QLineEdit *edtPmt;
     QLineEdit *edtMo2Prn;
-    QDateEdit *edt1stPmt;
+    DatePicker *edt1stPmt;
     QLineEdit *edtExtraPmt;     // extra principal a month
     QLineEdit *edtExtraOnce;    // extra once: the amount
     QLineEdit *edtExtraOnceNo;  // and the payment number it is added to

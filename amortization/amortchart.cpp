@@ -191,6 +191,7 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
 
     chartView = new QChartView(chart, this);
     chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setAccessibleName(tr("Balance and amounts paid per year"));
     chartView->viewport()->installEventFilter(this);
 
     btnSave = new QPushButton(tr("&Save..."), this);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPrintDialog>
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,6 +116,13 @@ ReportPreview::ReportPreview(const ReportedSchedule *schedule, const std::vector
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_preview, 1);
+    // Names for the two controls of Qt's own that a screen reader reaches:
+    // the page view inside the preview and the button for the tools that a
+    // narrower window cannot show.
+    if (auto *pages = m_preview->findChild<QGraphicsView *>())
+        pages->setAccessibleName(tr("Report pages"));
+    if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More tools"));
     // Wide enough for every tool in the bar.
     resize(960, 700);
     m_preview->fitInView();

@@ -5,11 +5,11 @@
 #include "calcutils/calcutils.h"
 #include "calcutils/payment.h"
 #include "calcutils/realmath.h"
+#include "datastore/numerictext.h"
 #include "datastore/table.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -49,13 +49,6 @@ bool storable(TDateTime date)
     static const TDateTime last = EncodeDate(9999, 12, 31);
     const double day = std::floor(date);
     return day >= first && day <= last;
-}
-
-std::string yearText(TDateTime date)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04d", DecodeDate(date).year);
-    return text;
 }
 
 // The extra principal of payment number, never more than what the level
@@ -150,7 +143,7 @@ std::vector<ScheduleRow> asScheduleRows(const std::vector<PaymentRow> &rows)
     std::vector<ScheduleRow> result;
     result.reserve(rows.size());
     for (const PaymentRow &row : rows) {
-        result.push_back({yearText(row.dueDate), row.dueDate, static_cast<double>(row.number), amountValue(row.payment),
+        result.push_back({fourDigitYear(DecodeDate(row.dueDate).year), row.dueDate, static_cast<double>(row.number), amountValue(row.payment),
                           amountValue(row.interest), amountValue(row.principal), amountValue(row.balance)});
     }
     return result;
@@ -160,20 +153,21 @@ void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table)
 {
     ClosingTable closing(table);
     const ScheduleFields field(table);
-    for (const PaymentRow &row : rows) {
+    // One synced batch: every row is on disk before the record count names
+    // it, and a row that fails keeps those before it.
+    table.appendRecords(rows.size(), [&](std::size_t i) {
+        const PaymentRow &row = rows[i];
         // The table would keep only four digits of a later year.
         if (!storable(row.dueDate))
             throw AppError(kDueDateOutOfRange);
-        table.insert();
-        field.year.setAsString(yearText(row.dueDate));
+        field.year.setAsString(fourDigitYear(DecodeDate(row.dueDate).year));
         field.dueDate.setAsDate(row.dueDate);
         field.number.setAsCurrency(Currency::fromCount(row.number * 10000LL));
         field.payment.setAsCurrency(row.payment);
         field.interest.setAsCurrency(row.interest);
         field.principal.setAsCurrency(row.principal);
         field.balance.setAsCurrency(row.balance);
-        table.post();
-    }
+    });
 }
 
 void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double rate, Currency payment, TDateTime first,

@@ -1,27 +1,32 @@
 #include "calcutils/currency.h"
 #include "calcutils/dates.h"
 #include "datastore/fielddefs.h"
+#include "datastore/numerictext.h"
 #include "datastore/table.h"
 #include "tests/support/workdir.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kRowsPerTable = 1000;
+constexpr int kRows = 10000;
+constexpr int kRepetitions = 5;
 
 struct Row
 {
-    std::string year;
     TDateTime due;
     long long number;
     long long payment;
@@ -43,8 +48,7 @@ std::vector<Row> scheduleRows(int count)
         const long long interest = (balance + 50) / 100;
         const long long principal = payment - interest;
         balance -= principal;
-        const TDateTime due = first + (number - 1);
-        rows.push_back({std::to_string(DecodeDate(due).year), due, number, payment, interest, principal, balance});
+        rows.push_back({first + (number - 1), number, payment, interest, principal, balance});
         if (balance <= 0)
             balance = 10000000;
     }
@@ -56,31 +60,148 @@ Currency cents(long long value)
     return Currency::fromCount(value * 100);
 }
 
-// Each iteration creates a fresh schedule table and posts every row, as the
-// schedule window does.
+// The schedule table's fields, looked up once per table as the schedule
+// writer does; set() fills them with a row.
+struct ScheduleFields
+{
+    explicit ScheduleFields(TTable &table)
+        : year(table.fieldByName("C_FLD1"))
+        , date(table.fieldByName("D_FLD1"))
+        , number(table.fieldByName("N_FLD1"))
+        , payment(table.fieldByName("N_FLD2"))
+        , interest(table.fieldByName("N_FLD3"))
+        , principal(table.fieldByName("N_FLD4"))
+        , balance(table.fieldByName("N_FLD5"))
+    {
+    }
+
+    void set(const Row &row)
+    {
+        year.setAsString(fourDigitYear(DecodeDate(row.due).year));
+        date.setAsDate(row.due);
+        number.setAsCurrency(cents(row.number * 100));
+        payment.setAsCurrency(cents(row.payment));
+        interest.setAsCurrency(cents(row.interest));
+        principal.setAsCurrency(cents(row.principal));
+        balance.setAsCurrency(cents(row.balance));
+    }
+
+    TField &year, &date, &number, &payment, &interest, &principal, &balance;
+};
+
+// A fresh schedule table with every row, added in one batch, as the
+// schedule generator writes it.
+void appendInBulk(TTable &table, const std::vector<Row> &rows)
+{
+    table.createTable(kAmortFieldDefinitions);
+    table.open();
+    ScheduleFields fields(table);
+    table.appendRecords(rows.size(), [&](std::size_t i) { fields.set(rows[i]); });
+    table.close();
+}
+
+std::string fileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every writer starts on a fresh file, as python3-dbf does, so that the
+// cost of freeing the last round's blocks falls on none of them.
+void removeUntimed(benchmark::State &state, const char *fileName)
+{
+    state.PauseTiming();
+    std::filesystem::remove(fileName);
+    state.ResumeTiming();
+}
+
 void BM_AppendRows(benchmark::State &state)
 {
     TemporaryWorkDir dir;
-    const std::vector<Row> rows = scheduleRows(kRowsPerTable);
+    const std::vector<Row> rows = scheduleRows(kRows);
     TTable table("TEMPAMORT.DBF");
     for (auto _ : state) {
+        removeUntimed(state, "TEMPAMORT.DBF");
+        appendInBulk(table, rows);
+    }
+}
+
+// One post per row, as the schedule generator wrote them before batches.
+void BM_PostRows(benchmark::State &state)
+{
+    TemporaryWorkDir dir;
+    const std::vector<Row> rows = scheduleRows(kRows);
+    TTable table("TEMPAMORT.DBF");
+    for (auto _ : state) {
+        removeUntimed(state, "TEMPAMORT.DBF");
         table.createTable(kAmortFieldDefinitions);
         table.open();
+        ScheduleFields fields(table);
         for (const Row &row : rows) {
             table.insert();
-            table.fieldByName("C_FLD1").setAsString(row.year);
-            table.fieldByName("D_FLD1").setAsDate(row.due);
-            table.fieldByName("N_FLD1").setAsCurrency(cents(row.number * 100));
-            table.fieldByName("N_FLD2").setAsCurrency(cents(row.payment));
-            table.fieldByName("N_FLD3").setAsCurrency(cents(row.interest));
-            table.fieldByName("N_FLD4").setAsCurrency(cents(row.principal));
-            table.fieldByName("N_FLD5").setAsCurrency(cents(row.balance));
+            fields.set(row);
             table.post();
         }
         table.close();
     }
-    state.counters["records"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kRowsPerTable, benchmark::Counter::kIsRate);
+}
+
+// The bytes of the schedule file as the table layer writes them.
+std::string scheduleFileBytes()
+{
+    TTable table("TEMPAMORT.DBF");
+    appendInBulk(table, scheduleRows(kRows));
+    return fileBytes("TEMPAMORT.DBF");
+}
+
+constexpr std::size_t kHeaderLength = 257;
+constexpr std::size_t kRecordLength = 73;
+
+// The floor of one write per row: the same bytes, header, rows and end mark,
+// one pwrite each, into a file opened afresh.
+void BM_OnePwritePerRow(benchmark::State &state)
+{
+    TemporaryWorkDir dir;
+    const std::string bytes = scheduleFileBytes();
+    for (auto _ : state) {
+        removeUntimed(state, "REFERENCE.DBF");
+        const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        bool written = pwrite(fd, bytes.data(), kHeaderLength, 0) == static_cast<ssize_t>(kHeaderLength);
+        for (std::size_t offset = kHeaderLength; offset + kRecordLength < bytes.size(); offset += kRecordLength)
+            written &= pwrite(fd, bytes.data() + offset, kRecordLength, static_cast<off_t>(offset))
+                       == static_cast<ssize_t>(kRecordLength);
+        written &= pwrite(fd, &bytes.back(), 1, static_cast<off_t>(bytes.size() - 1)) == 1;
+        close(fd);
+        if (!written) {
+            state.SkipWithError("a reference write failed");
+            break;
+        }
+    }
+    if (fileBytes("REFERENCE.DBF") != bytes)
+        state.SkipWithError("the reference file differs from the table layer's");
+}
+
+// The floor of a durable batch: the whole file in one pwrite, then
+// fdatasync; with syncOnly, the time of the fdatasync alone.
+void BM_OneWriteAndSync(benchmark::State &state, bool syncOnly)
+{
+    TemporaryWorkDir dir;
+    const std::string bytes = scheduleFileBytes();
+    for (auto _ : state) {
+        std::filesystem::remove("REFERENCE.DBF");
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = open("REFERENCE.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+        const auto syncStart = std::chrono::steady_clock::now();
+        const bool synced = fdatasync(fd) == 0;
+        close(fd);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - (syncOnly ? syncStart : start)).count());
+        if (!written || !synced) {
+            state.SkipWithError("the reference write failed");
+            break;
+        }
+    }
 }
 
 // The seconds python-dbf reports for writing the same rows into a fresh
@@ -95,7 +216,7 @@ double pythonSeconds(const std::string &path)
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
-        const std::string rows = std::to_string(kRowsPerTable);
+        const std::string rows = std::to_string(kRows);
         // Debian's python3-dbf lives with the system Python, not with
         // whatever python3 comes first on the path.
         execl("/usr/bin/python3", "python3", APPEND_WITH_DBF_SCRIPT, path.c_str(), rows.c_str(),
@@ -129,11 +250,21 @@ void BM_AppendRowsPythonDbf(benchmark::State &state)
         }
         state.SetIterationTime(seconds);
     }
-    state.counters["records"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kRowsPerTable, benchmark::Counter::kIsRate);
 }
 
 }  // namespace
 
-BENCHMARK(BM_AppendRows)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppendRowsPythonDbf)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Repeated, and interleaved by scripts/bench, so that the figures set side
+// by side come from the same stretches of a loaded machine.
+BENCHMARK(BM_AppendRows)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_PostRows)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_OnePwritePerRow)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_OneWriteAndSync, whole, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_OneWriteAndSync, fdatasync_alone, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_AppendRowsPythonDbf)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);

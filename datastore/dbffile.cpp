@@ -15,9 +15,11 @@ constexpr std::uint64_t kRecordLockBase = 0x7FFE00000000ULL;
 constexpr std::uint64_t kInUseLock = 0x7FFFFFFF0000ULL;
 constexpr std::uint64_t kAppendLock = kInUseLock + 1;
 
-// Another copy holds the append lock only for the few writes of one post.
-constexpr int kAppendLockAttempts = 500;
-constexpr auto kAppendLockPause = std::chrono::milliseconds(10);
+// Another copy holds the append lock only for the writes of one post or one
+// batch; a copy that holds it longer is stuck, and the window must not wait
+// for it.
+constexpr auto kAppendLockPatience = std::chrono::seconds(1);
+constexpr auto kAppendLockPause = std::chrono::milliseconds(5);
 
 [[noreturn]] void failOn(const std::string &fileName, const FileHooks &hooks, const char *pattern, int error)
 {
@@ -91,19 +93,18 @@ DbfFile::DbfFile(std::string fileName, FileHooks hooks)
             fail("Cannot open table '%s': %s", errno);
         const auto fileSize = static_cast<std::uint64_t>(size);
         if (fileSize < dbf::kHeaderSize + 1)
-            damaged("the file is too short for a table header");
+            damaged("file too short for a table header");
         std::vector<unsigned char> header(dbf::kHeaderSize);
         readOrFail(header.data(), header.size(), 0);
         const std::uint32_t headerLength = dbf::storedHeaderLength(header.data());
         if (headerLength > fileSize)
-            damaged("the header is longer than the file");
+            damaged("header longer than the file");
         if (headerLength < dbf::kHeaderSize + 1)
-            damaged("the header length is wrong");
+            damaged("wrong header length");
         header.resize(headerLength);
         readOrFail(header.data() + dbf::kHeaderSize, headerLength - dbf::kHeaderSize, dbf::kHeaderSize);
 
-        std::uint32_t records = 0;
-        const std::string problem = dbf::checkHeader(header.data(), header.size(), fileSize, m_layout, records);
+        const std::string problem = dbf::checkHeader(header.data(), header.size(), fileSize, m_layout, m_checkedCount);
         if (!problem.empty())
             damaged(problem);
     } catch (...) {
@@ -132,11 +133,9 @@ std::vector<std::uint32_t> DbfFile::liveSlots() const
     const std::uint32_t records = currentRecordCount();
     std::vector<std::uint32_t> slots;
     constexpr std::uint32_t kChunk = 256;
-    std::string chunk;
     for (std::uint32_t slot = 0; slot < records; slot += kChunk) {
         const std::uint32_t n = std::min(kChunk, records - slot);
-        chunk.resize(static_cast<std::size_t>(n) * m_layout.recordLength);
-        readOrFail(chunk.data(), chunk.size(), slotOffset(slot));
+        const std::string chunk = readRecords(slot, n);
         for (std::uint32_t i = 0; i < n; ++i) {
             if (chunk[static_cast<std::size_t>(i) * m_layout.recordLength] != '*')
                 slots.push_back(slot + i);
@@ -145,10 +144,10 @@ std::vector<std::uint32_t> DbfFile::liveSlots() const
     return slots;
 }
 
-std::string DbfFile::readRecord(std::uint32_t slot) const
+std::string DbfFile::readRecords(std::uint32_t firstSlot, std::uint32_t count) const
 {
-    std::string bytes(m_layout.recordLength, ' ');
-    readOrFail(bytes.data(), bytes.size(), slotOffset(slot));
+    std::string bytes(static_cast<std::size_t>(count) * m_layout.recordLength, ' ');
+    readOrFail(bytes.data(), bytes.size(), slotOffset(firstSlot));
     return bytes;
 }
 
@@ -176,24 +175,55 @@ void DbfFile::rewriteRecord(std::uint32_t slot, std::string_view record)
 
 std::uint32_t DbfFile::appendRecord(std::string_view record)
 {
+    std::string bytes;
+    bytes.reserve(record.size() + 1);
+    bytes.append(record);
+    return append(bytes, false);
+}
+
+std::uint32_t DbfFile::appendRecords(std::string records)
+{
+    return append(records, true);
+}
+
+// The records go first and the count last, so a copy that stops in between
+// leaves the file as it was, only longer. A durable append also keeps
+// readers that go by the end mark from ever meeting a torn record, which a
+// copy killed in the middle of a long write would leave: it puts the end
+// mark after the last counted record (a killed copy may have left records
+// of its own there), writes the records but their first byte, then that
+// byte over the end mark. The sync then comes before the count, so that a
+// machine crash cannot leave the count naming records that never reached
+// the disk.
+std::uint32_t DbfFile::append(std::string &bytes, bool durable)
+{
+    const auto added = static_cast<std::uint32_t>(bytes.size() / m_layout.recordLength);
+    bytes.push_back(static_cast<char>(dbf::kEndMark));
     lockForAppend();
     try {
-        // The record goes first and the count last, so a copy that stops
-        // in between leaves the file as it was, only longer.
         const std::uint32_t slot = currentRecordCount();
-        if (slot == 0xFFFFFFFF)
+        if (added > 0xFFFFFFFF - slot)
             throw AppError(formatMessage("Table '%s' is full", m_fileName));
+        const std::uint64_t offset = slotOffset(slot);
         try {
-            writeAll(m_fileName, m_hooks, m_handle, record.data(), record.size(), slotOffset(slot));
-            writeAll(m_fileName, m_hooks, m_handle, &dbf::kEndMark, 1, slotOffset(slot + 1));
-            writeHeaderUpdate(slot + 1);
+            if (durable) {
+                writeAll(m_fileName, m_hooks, m_handle, &dbf::kEndMark, 1, offset);
+                writeAll(m_fileName, m_hooks, m_handle, bytes.data() + 1, bytes.size() - 1, offset + 1);
+                writeAll(m_fileName, m_hooks, m_handle, bytes.data(), 1, offset);
+                if (!m_hooks.sync(m_handle))
+                    fail("Cannot write table '%s': %s", errno);
+            } else {
+                writeAll(m_fileName, m_hooks, m_handle, bytes.data(), bytes.size(), offset);
+            }
+            writeHeaderUpdate(slot + added);
         } catch (...) {
             // Readers that go by the end mark instead of the count would
             // take a partly written record for a real one.
-            m_hooks.write(m_handle, &dbf::kEndMark, 1, slotOffset(slot));
-            m_hooks.truncate(m_handle, slotOffset(slot) + 1);
+            m_hooks.write(m_handle, &dbf::kEndMark, 1, offset);
+            m_hooks.truncate(m_handle, offset + 1);
             throw;
         }
+        m_checkedCount = slot + added;
         m_hooks.lock(m_handle, FileHooks::Lock::Unlock, kAppendLock, 1);
         return slot;
     } catch (...) {
@@ -209,7 +239,7 @@ void DbfFile::fail(const char *pattern, int error) const
 
 void DbfFile::damaged(const std::string &reason) const
 {
-    throw DamagedTable(formatMessage("Table '%s' is not a valid DBF file: %s", m_fileName, reason));
+    throw DamagedTable(formatMessage("%s: not a valid table (%s)", m_fileName, reason));
 }
 
 void DbfFile::readOrFail(void *buffer, std::size_t size, std::uint64_t offset) const
@@ -218,7 +248,7 @@ void DbfFile::readOrFail(void *buffer, std::size_t size, std::uint64_t offset) c
     while (size > 0) {
         const long long n = m_hooks.read(m_handle, p, size, offset);
         if (n == 0)
-            damaged("the file ends early");
+            damaged("file ends early");
         if (n < 0)
             fail("Cannot read table '%s': %s", errno);
         p += n;
@@ -237,23 +267,26 @@ std::uint32_t DbfFile::currentRecordCount() const
     unsigned char head[dbf::kRecordCountOffset + 4];
     readOrFail(head, sizeof head, 0);
     const std::uint32_t records = dbf::storedRecordCount(head);
+    if (records == m_checkedCount)
+        return records;
     const long long size = m_hooks.size(m_handle);
     if (size < 0)
         fail("Cannot read table '%s': %s", errno);
     const std::uint64_t available = static_cast<std::uint64_t>(size) - m_layout.headerLength;
     if (static_cast<std::uint64_t>(records) * m_layout.recordLength > available)
-        damaged("the file is shorter than its record count says");
+        damaged("file shorter than its record count says");
+    m_checkedCount = records;
     return records;
 }
 
 void DbfFile::lockForAppend()
 {
-    int attempt = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kAppendLockPatience;
     while (!m_hooks.lock(m_handle, FileHooks::Lock::Exclusive, kAppendLock, 1)) {
         if (errno != EAGAIN)
             fail("Cannot lock table '%s': %s", errno);
-        if (++attempt == kAppendLockAttempts)
-            throw AppError(formatMessage("Table '%s' is busy: another user is adding a record", m_fileName));
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw AppError("Record locked by another user.");
         std::this_thread::sleep_for(kAppendLockPause);
     }
 }

@@ -7,6 +7,7 @@
 #include "calcutils/numbertext.h"
 #include "calcutils/patternformat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -275,10 +276,11 @@ void TField::setAsDate(TDateTime value)
     char text[16];
     if (parts.year >= 0 && parts.year <= 9999) {
         // Written out by hand: this runs for every schedule row.
-        const int digits[] = {parts.year / 1000, parts.year / 100 % 10, parts.year / 10 % 10, parts.year % 10,
-                              parts.month / 10,  parts.month % 10,      parts.day / 10,       parts.day % 10};
-        for (int i = 0; i < 8; ++i)
-            text[i] = static_cast<char>('0' + digits[i]);
+        const std::string year = fourDigitYear(parts.year);
+        const int digits[] = {parts.month / 10, parts.month % 10, parts.day / 10, parts.day % 10};
+        std::copy(year.begin(), year.end(), text);
+        for (int i = 0; i < 4; ++i)
+            text[4 + i] = static_cast<char>('0' + digits[i]);
     } else {
         std::snprintf(text, sizeof text, "%04d%02d%02d", parts.year, parts.month, parts.day);
     }

@@ -38,6 +38,15 @@ long long writeAt(int fd, const void *buffer, std::size_t size, std::uint64_t of
     return n;
 }
 
+bool syncFile(int fd)
+{
+    int rc;
+    do {
+        rc = ::fdatasync(fd);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
 long long fileSize(int fd)
 {
     struct stat st;
@@ -92,5 +101,6 @@ std::string errorText(int error)
 
 FileHooks posixFileHooks()
 {
-    return FileHooks{openFile, readAt, writeAt, fileSize, truncateFile, lockRange, closeFile, fileExists, errorText};
+    return FileHooks{openFile,     readAt,    writeAt,   syncFile,   fileSize,
+                     truncateFile, lockRange, closeFile, fileExists, errorText};
 }

@@ -16,6 +16,9 @@ struct FileHooks
     std::function<int(const std::string &path, Mode mode)> open;
     std::function<long long(int handle, void *buffer, std::size_t size, std::uint64_t offset)> read;
     std::function<long long(int handle, const void *buffer, std::size_t size, std::uint64_t offset)> write;
+    // Returns once what was written is on the disk, so that a machine crash
+    // cannot lose it.
+    std::function<bool(int handle)> sync;
     std::function<long long(int handle)> size;
     std::function<bool(int handle, std::uint64_t size)> truncate;
     // Never waits: false with EAGAIN when another open of the file holds a

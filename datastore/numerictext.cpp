@@ -87,21 +87,19 @@ std::optional<std::string> exactCurrencyText(std::int64_t count, int decimals)
     if (scaled <= -kLimit || scaled >= kLimit)
         return std::nullopt;
 
-    char digits[24];
+    // Built from the right, in place: this runs for every amount of every
+    // schedule row.
+    char text[24];
+    char *begin = text + sizeof text;
     int n = 0;
-    for (std::int64_t rest = scaled < 0 ? -scaled : scaled; rest != 0 || n <= decimals; rest /= 10)
-        digits[n++] = static_cast<char>('0' + rest % 10);
-    std::string out;
-    if (scaled < 0)
-        out += '-';
-    while (n > decimals)
-        out += digits[--n];
-    if (decimals > 0) {
-        out += '.';
-        while (n > 0)
-            out += digits[--n];
+    for (std::int64_t rest = scaled < 0 ? -scaled : scaled; rest != 0 || n <= decimals; rest /= 10) {
+        if (n++ == decimals && decimals > 0)
+            *--begin = '.';
+        *--begin = static_cast<char>('0' + rest % 10);
     }
-    return out;
+    if (scaled < 0)
+        *--begin = '-';
+    return std::string(begin, text + sizeof text);
 }
 
 std::optional<std::string> wholeNumberText(double value)
@@ -119,4 +117,12 @@ std::optional<std::string> rightAligned(std::string_view text, int width)
     std::string out(size - text.size(), ' ');
     out += text;
     return out;
+}
+
+std::string fourDigitYear(int year)
+{
+    if (year < 0 || year > 9999)
+        return std::to_string(year);
+    return {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+            static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
 }

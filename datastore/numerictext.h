@@ -28,3 +28,7 @@ std::optional<std::string> wholeNumberText(double value);
 
 // The text right-aligned in a field of the width; nothing when it is wider.
 std::optional<std::string> rightAligned(std::string_view text, int width);
+
+// A year from 0 to 9999 as four digits ("2024", "0999"), as a date field
+// and the schedule's year field store it; another year as its plain digits.
+std::string fourDigitYear(int year);

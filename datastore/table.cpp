@@ -26,6 +26,9 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+// Browsing reads this many records at a time.
+constexpr std::uint32_t kReadChunk = 256;
+
 }  // namespace
 
 struct TTable::Impl
@@ -43,6 +46,11 @@ struct TTable::Impl
     std::size_t current = 0;
     bool eof = true;
     std::string record;
+    // Records read ahead for browsing: chunkSlots slots from chunkFirst.
+    std::string chunk;
+    std::uint32_t chunkFirst = 0;
+    std::uint32_t chunkSlots = 0;
+    bool batching = false;  // in appendRecords: field writes tell no observer
     bool recordLocked = false;
     std::uint32_t lockedSlot = 0;
     int nextObserverId = 1;
@@ -51,8 +59,24 @@ struct TTable::Impl
 
     void readCurrentRecord()
     {
-        record = liveSlots.empty() ? file->blankRecord() : file->readRecord(liveSlots[current]);
+        if (liveSlots.empty()) {
+            record = file->blankRecord();
+            return;
+        }
+        const std::uint32_t slot = liveSlots[current];
+        // Unsigned, so a slot before the chunk is outside it too.
+        if (slot - chunkFirst >= chunkSlots) {
+            const std::uint32_t slots = std::min(kReadChunk, liveSlots.back() - slot + 1);
+            chunk = file->readRecords(slot, slots);
+            chunkFirst = slot;
+            chunkSlots = slots;
+        }
+        const std::size_t length = file->layout().recordLength;
+        record.assign(chunk, (slot - chunkFirst) * length, length);
     }
+
+    // Where this table writes or another copy may have written since.
+    void dropChunk() { chunkSlots = 0; }
 
     void unlockRecord()
     {
@@ -150,6 +174,8 @@ void TTable::close()
     d->fields.clear();
     d->liveSlots.clear();
     d->record.clear();
+    d->chunk.clear();
+    d->dropChunk();
     d->current = 0;
     d->eof = true;
     notifyRecordChanged();
@@ -200,6 +226,7 @@ void TTable::edit()
     d->lockedSlot = slot;
     try {
         // Another copy may have posted a change since this one read the record.
+        d->dropChunk();
         d->readCurrentRecord();
     } catch (...) {
         d->unlockRecord();
@@ -224,8 +251,59 @@ void TTable::post()
     } else {
         throw AppError("Dataset not in edit or insert mode");
     }
+    d->dropChunk();
     d->state = TableState::Browse;
     d->eof = false;
+    notifyRecordChanged();
+}
+
+void TTable::appendRecords(std::size_t count, const std::function<void(std::size_t)> &fill)
+{
+    checkActive(*this);
+    if (d->state == TableState::Edit || d->state == TableState::Insert)
+        post();
+    const std::string previous = d->record;
+    const std::string blank = d->file->blankRecord();
+    std::string records;
+    records.reserve(count * blank.size() + 1);  // and the end mark, which the file adds
+    d->state = TableState::Insert;
+    d->batching = true;
+    std::size_t filled = 0;
+    try {
+        for (; filled < count; ++filled) {
+            d->record = blank;
+            fill(filled);
+            records += d->record;
+        }
+    } catch (...) {
+        addBatch(records, filled, previous);
+        throw;
+    }
+    addBatch(records, filled, previous);
+}
+
+void TTable::addBatch(std::string &records, std::size_t count, const std::string &previousRecord)
+{
+    d->batching = false;
+    d->state = TableState::Browse;
+    d->record = previousRecord;
+    if (count > 0) {
+        const std::size_t length = d->file->layout().recordLength;
+        std::string last = records.substr(records.size() - length);
+        std::uint32_t first = 0;
+        try {
+            first = d->file->appendRecords(std::move(records));
+        } catch (...) {
+            notifyRecordChanged();
+            throw;
+        }
+        d->dropChunk();
+        for (std::size_t i = 0; i < count; ++i)
+            d->liveSlots.push_back(first + static_cast<std::uint32_t>(i));
+        d->current = d->liveSlots.size() - 1;
+        d->record = std::move(last);
+        d->eof = false;
+    }
     notifyRecordChanged();
 }
 
@@ -236,6 +314,7 @@ void TTable::cancel()
     d->unlockRecord();
     d->state = TableState::Browse;
     try {
+        d->dropChunk();
         d->readCurrentRecord();
     } catch (...) {
         d->record = d->file->blankRecord();
@@ -256,6 +335,7 @@ void TTable::first()
     if (d->state != TableState::Browse)
         post();
     d->liveSlots = d->file->liveSlots();
+    d->dropChunk();
     d->current = 0;
     d->eof = d->liveSlots.empty();
     d->readCurrentRecord();
@@ -336,7 +416,8 @@ void TTable::writeRecordBytes(const TField &field, std::string_view text)
     if (!field.m_inRecord)
         throw AppError(formatMessage("Field '%s' not found", field.name()));
     std::copy(text.begin(), text.end(), d->record.begin() + field.m_offset);
-    notifyRecordChanged();
+    if (!d->batching)
+        notifyRecordChanged();
 }
 
 void TTable::notifyRecordChanged()

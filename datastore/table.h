@@ -36,8 +36,21 @@ public:
 
     void insert();
     void edit();  // locks the record; on an empty table starts a new one
-    void post();  // flushes bound edits, writes, unlocks
+    // Flushes bound edits, writes, unlocks. A new record waits at most a
+    // second while another copy adds records: "Record locked by another
+    // user." after that, still in insert state.
+    void post();
     void cancel();
+
+    // Adds count records after the last one at once, far faster than one
+    // post each: fill(i), for i from 0, sets the fields of a blank record as
+    // a caller sets them after insert. The records reach the disk, synced,
+    // before the record count names them. When fill fails at record i,
+    // records 0 to i-1 are added before its error goes on; a write that
+    // fails adds none and its error goes on instead. Then browses on the
+    // last record added. fill must set fields only; observers hear of the
+    // batch once, at its end; a pending insert or edit is posted first.
+    void appendRecords(std::size_t count, const std::function<void(std::size_t)> &fill);
 
     // Navigation over live (not deleted) records in file order.
     int recordCount() const;
@@ -65,6 +78,7 @@ private:
     void writeRecordBytes(const TField &field, std::string_view text);
     void notifyRecordChanged();
     void takeFields();
+    void addBatch(std::string &records, std::size_t count, const std::string &previousRecord);
 
     std::unique_ptr<Impl> d;
 };

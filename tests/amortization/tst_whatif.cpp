@@ -8,13 +8,13 @@
 #include "amortization/amortchart.h"
 #include "amortization/reportpainter.h"
 #include "amortization/reportpreview.h"
+#include "tests/support/accessiblenames.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/region.h"
 
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
-#include <QAccessible>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -89,7 +89,7 @@ private slots:
 
     void opensWithEveryOptionOff();
     void defaultExtraInTheCommaRegion();
-    void everyControlHasAnAccessibleName();
+    void optionControlsSpeakTheirLabels();
     void refusedEntries_data();
     void refusedEntries();
     void optionsOffWriteTheTableOfBefore();
@@ -185,25 +185,20 @@ void TestWhatIf::defaultExtraInTheCommaRegion()
     QCOMPARE(m_table->rows().size(), std::size_t(60));
 }
 
-void TestWhatIf::everyControlHasAnAccessibleName()
+void TestWhatIf::optionControlsSpeakTheirLabels()
 {
     QStringList unnamed;
-    int controls = 0;
+    QHash<QString, QString> names;
     runScheduleWindow([&](TfrmAmortBuiltIn &w) {
-        for (QWidget *control : w.findChildren<QWidget *>()) {
-            // Qt's own parts of a control are named after it.
-            if (control->focusPolicy() == Qt::NoFocus || control->objectName().isEmpty()
-                || control->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            ++controls;
-            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-            if (!accessible || accessible->text(QAccessible::Name).isEmpty())
-                unnamed << control->objectName();
-        }
+        unnamed = unnamedControls(&w);
+        for (const AccessibleControl &control : accessibleControls(&w))
+            names.insert(control.objectName, control.name);
     });
-    // Five boxes, the date picker, four option controls and Preview.
-    QCOMPARE(controls, 11);
     QCOMPARE(unnamed, QStringList());
+    QCOMPARE(names.value(QStringLiteral("edtExtraPmt")), QStringLiteral("Extra principal a month"));
+    QCOMPARE(names.value(QStringLiteral("edtExtraOnce")), QStringLiteral("Extra once"));
+    QCOMPARE(names.value(QStringLiteral("edtExtraOnceNo")), QStringLiteral("at payment number"));
+    QCOMPARE(names.value(QStringLiteral("chkCloseLoan")), QStringLiteral("Close the loan with the last payment"));
 }
 
 void TestWhatIf::refusedEntries_data()

@@ -5,6 +5,7 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/reportpreview.h"
 #include "calculators/aprcalc.h"
+#include "calculators/dbd.h"
 #include "calculators/pmtcalc.h"
 #include "calcutils/numbertext.h"
 #include "scoring/should_i.h"
@@ -76,6 +77,7 @@ private slots:
     void aprOfTheDefaults();
     void scheduleOfTheDefaults();
     void scoreOfTheDefaults();
+    void datePickersShowFourDigitYears();
 
 private:
     std::unique_ptr<TemporaryWorkDir> m_dir;
@@ -184,6 +186,25 @@ void TestGermanRegion::scoreOfTheDefaults()
     QVERIFY(preferences.contains(" 12.000"));
     QVERIFY(preferences.contains(" 1.00"));
     QVERIFY(!preferences.contains(','));
+}
+
+void TestGermanRegion::datePickersShowFourDigitYears()
+{
+    // The region writes dd.MM.yy; the pickers give the year all four digits.
+    const QDate date(2026, 12, 11);
+    QStringList shown;
+    inTool<TfrmDBD>(m_form->fcButtonGroupdbd, [&](TfrmDBD &window) {
+        for (DatePicker *picker : {window.dStart, window.dEnd}) {
+            picker->setDate(date);
+            shown << picker->text();
+        }
+    });
+    inTool<TfrmAmortBuiltIn>(m_form->fcButtonGroupAmortSche, [&](TfrmAmortBuiltIn &window) {
+        window.edt1stPmt->setDate(date);
+        shown << window.edt1stPmt->text();
+    });
+    QCOMPARE(m_messages.all, QStringList());
+    QCOMPARE(shown, QStringList(3, QStringLiteral("11.12.2026")));
 }
 
 QTEST_MAIN(TestGermanRegion)

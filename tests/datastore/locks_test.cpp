@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,6 +66,16 @@ private:
     bool m_waited = false;
 };
 
+// Adds rows numbered from first, count of them, in one batch.
+void appendBatch(TTable &table, int first, int count)
+{
+    table.appendRecords(static_cast<std::size_t>(count), [&](std::size_t i) {
+        table.fieldByName("C_FLD1").setAsString("2024");
+        table.fieldByName("D_FLD1").setAsDate(EncodeDate(2024, 2, 15));
+        table.fieldByName("N_FLD1").setAsInteger(first + static_cast<int>(i));
+    });
+}
+
 class TwoCopies : public testing::Test
 {
 protected:
@@ -90,6 +101,37 @@ protected:
             return e.what();
         }
         return {};
+    }
+
+    // Two other copies open the schedule table and, once both have, run
+    // append(table, 1000) and append(table, 2000) at the same time.
+    void appendInTwoCopiesAtOnce(const std::function<void(TTable &, int)> &append)
+    {
+        const auto copy = [&](int base) {
+            return [&, base](OtherCopy &self) {
+                TTable table(amort.fileName());
+                table.open();
+                self.say('r');
+                self.hear();
+                append(table, base);
+            };
+        };
+        OtherCopy first(copy(1000));
+        OtherCopy second(copy(2000));
+        ASSERT_EQ(first.hear(), 'r');
+        ASSERT_EQ(second.hear(), 'r');
+        first.say('g');
+        second.say('g');
+        EXPECT_EQ(first.wait(), 0);
+        EXPECT_EQ(second.wait(), 0);
+    }
+
+    std::vector<int> paymentNumbers()
+    {
+        std::vector<int> numbers;
+        for (amort.first(); !amort.eof(); amort.next())
+            numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
+        return numbers;
     }
 
     TempDir dir;
@@ -187,24 +229,10 @@ TEST_F(TwoCopies, AppendsNeverShareASlot)
 {
     constexpr int kRows = 60;
     amort.createTable(kAmortFieldDefinitions);
-    const auto appender = [&](int base) {
-        return [&, base](OtherCopy &self) {
-            TTable table(amort.fileName());
-            table.open();
-            self.say('r');
-            self.hear();
-            for (int i = 0; i < kRows; ++i)
-                appendAmortRow(table, 2024, 1, 15, base + i, 1, 1, 1, 1);
-        };
-    };
-    OtherCopy first(appender(1000));
-    OtherCopy second(appender(2000));
-    ASSERT_EQ(first.hear(), 'r');
-    ASSERT_EQ(second.hear(), 'r');
-    first.say('g');
-    second.say('g');
-    EXPECT_EQ(first.wait(), 0);
-    EXPECT_EQ(second.wait(), 0);
+    appendInTwoCopiesAtOnce([](TTable &table, int base) {
+        for (int i = 0; i < kRows; ++i)
+            appendAmortRow(table, 2024, 1, 15, base + i, 1, 1, 1, 1);
+    });
 
     amort.open();
     EXPECT_EQ(amort.recordCount(), 2 * kRows);
@@ -241,10 +269,150 @@ TEST_F(TwoCopies, CopyDyingBetweenRecordAndCountLeavesAValidFile)
     appendAmortRow(amort, 2024, 2, 15, 3, 100, 9, 91, 819);
     amort.close();
     amort.open();
-    std::vector<int> numbers;
-    for (amort.first(); !amort.eof(); amort.next())
-        numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
-    EXPECT_EQ(numbers, (std::vector<int>{1, 3}));
+    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 3}));
+}
+
+TEST_F(TwoCopies, BatchesNeverShareSlotsOrInterleave)
+{
+    constexpr int kBatches = 6;
+    constexpr int kBatch = 10;
+    amort.createTable(kAmortFieldDefinitions);
+    appendInTwoCopiesAtOnce([](TTable &table, int base) {
+        for (int b = 0; b < kBatches; ++b)
+            appendBatch(table, base + b * kBatch, kBatch);
+    });
+
+    amort.open();
+    EXPECT_EQ(amort.recordCount(), 2 * kBatches * kBatch);
+    const std::vector<int> numbers = paymentNumbers();
+    ASSERT_EQ(numbers.size(), 2u * kBatches * kBatch);
+    // Every batch lies in one piece: ten numbers on from a multiple of ten.
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::size_t start = i - i % kBatch;
+        EXPECT_EQ(numbers[start] % kBatch, 0) << "slot " << start;
+        EXPECT_EQ(numbers[i], numbers[start] + static_cast<int>(i % kBatch)) << "slot " << i;
+    }
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size());
+    EXPECT_EQ(readBytes(amort.fileName()).size(), 257u + 2 * kBatches * kBatch * 73 + 1);
+}
+
+// In another copy, adds rows numbered from first in one batch and dies at
+// the batch's write numbered dieAt (1 for the first), or at its sync for 0.
+// The exit status: 9 when it died.
+int appendBatchDyingAt(const std::string &fileName, int dieAt, int first, int count)
+{
+    OtherCopy other([&](OtherCopy &) {
+        FileHooks hooks = posixFileHooks();
+        int writes = 0;
+        hooks.write = [&writes, dieAt, realWrite = hooks.write](int handle, const void *buffer, std::size_t size,
+                                                                std::uint64_t offset) {
+            if (++writes == dieAt)
+                _exit(9);
+            return realWrite(handle, buffer, size, offset);
+        };
+        hooks.sync = [dieAt, sync = hooks.sync](int handle) {
+            if (dieAt == 0)
+                _exit(9);
+            return sync(handle);
+        };
+        TTable table(fileName, hooks);
+        table.open();
+        appendBatch(table, first, count);
+    });
+    return other.wait();
+}
+
+struct DeathInABatch
+{
+    const char *name;
+    int write;  // a batch writes the end mark, the records but their first byte, that byte, then the count
+    std::size_t fileSize;
+    unsigned char byteAfterRowOne;
+};
+
+class CopyDyingInABatch : public TwoCopies, public testing::WithParamInterface<DeathInABatch>
+{
+};
+
+TEST_P(CopyDyingInABatch, LeavesAValidFile)
+{
+    ASSERT_EQ(appendBatchDyingAt(amort.fileName(), GetParam().write, 10, 5), 9);
+
+    const auto bytes = readBytes(amort.fileName());
+    EXPECT_EQ(leValue(bytes, 4, 4), 1u);
+    ASSERT_EQ(bytes.size(), GetParam().fileSize);
+    EXPECT_EQ(bytes[257 + 73], GetParam().byteAfterRowOne);
+    EXPECT_EQ(bytes.back(), 0x1A);
+    amort.open();
+    EXPECT_EQ(amort.recordCount(), 1);
+    appendBatch(amort, 3, 2);
+    amort.close();
+    amort.open();
+    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 3, 4}));
+}
+
+// Row one ends at 257 + 73 = 330, where the end mark stays until the first
+// byte of the batch covers it; the five rows of the batch and their end mark
+// make the file 257 + 6 * 73 + 1 = 696 bytes.
+INSTANTIATE_TEST_SUITE_P(Moments, CopyDyingInABatch,
+                         testing::Values(DeathInABatch{"before_the_records", 2, 331, 0x1A},
+                                         DeathInABatch{"before_the_first_byte", 3, 696, 0x1A},
+                                         DeathInABatch{"before_the_sync", 0, 696, ' '},
+                                         DeathInABatch{"before_the_count", 4, 696, ' '}),
+                         [](const testing::TestParamInfo<DeathInABatch> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(TwoCopies, RecordsADeadCopyLeftAreHiddenBeforeTheNextBatchIsWritten)
+{
+    ASSERT_EQ(appendBatchDyingAt(amort.fileName(), 4, 10, 5), 9);
+    ASSERT_EQ(readBytes(amort.fileName())[330], ' ');
+    // The next copy dies writing its rows over the uncounted ones: readers
+    // that go by the end mark see only the counted row, not a mix.
+    ASSERT_EQ(appendBatchDyingAt(amort.fileName(), 3, 20, 2), 9);
+    const auto bytes = readBytes(amort.fileName());
+    EXPECT_EQ(bytes[330], 0x1A);
+    EXPECT_EQ(leValue(bytes, 4, 4), 1u);
+}
+
+TEST_F(TwoCopies, PostGivesUpAfterASecondWhileTheOtherCopyAppends)
+{
+    OtherCopy other([&](OtherCopy &self) {
+        FileHooks hooks = posixFileHooks();
+        // Stuck in the middle of its batch, holding the append lock.
+        hooks.sync = [&self, sync = hooks.sync](int handle) {
+            self.say('s');
+            self.hear();
+            return sync(handle);
+        };
+        TTable table(amort.fileName(), hooks);
+        table.open();
+        appendBatch(table, 10, 5);
+    });
+    ASSERT_EQ(other.hear(), 's');
+
+    TTable reader(amort.fileName());
+    reader.open();
+    EXPECT_EQ(reader.recordCount(), 1);
+    EXPECT_EQ(reader.fieldByName("N_FLD5").asFloat(), 910.0);
+    reader.close();
+
+    amort.open();
+    amort.insert();
+    amort.fieldByName("N_FLD1").setAsInteger(2);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(messageOf([&] { amort.post(); }), "Record locked by another user.");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::seconds(1));
+    // A second, and room for a loaded machine.
+    EXPECT_LT(waited, std::chrono::milliseconds(2500));
+    EXPECT_EQ(amort.state(), TableState::Insert);
+    EXPECT_EQ(amort.fieldByName("N_FLD1").asInteger(), 2);
+
+    other.say('g');
+    EXPECT_EQ(other.wait(), 0);
+    amort.post();
+    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 10, 11, 12, 13, 14, 2}));
 }
 
 }  // namespace

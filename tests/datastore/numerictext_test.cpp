@@ -184,4 +184,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, RightAligned,
                                          WidthRow{"empty_text_is_blanks", "", 3, "   "}),
                          [](const testing::TestParamInfo<WidthRow> &info) { return std::string(info.param.name); });
 
+struct YearRow
+{
+    const char *name;
+    int year;
+    const char *text;
+};
+
+class FourDigitYear : public testing::TestWithParam<YearRow>
+{
+};
+
+TEST_P(FourDigitYear, PadsWithZeros)
+{
+    EXPECT_EQ(fourDigitYear(GetParam().year), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FourDigitYear,
+                         testing::Values(YearRow{"this_century", 2024, "2024"}, YearRow{"three_digits", 999, "0999"},
+                                         YearRow{"one_digit", 5, "0005"}, YearRow{"year_zero", 0, "0000"},
+                                         YearRow{"last_four_digit_year", 9999, "9999"},
+                                         YearRow{"five_digits_unpadded", 10000, "10000"},
+                                         YearRow{"negative_unpadded", -5, "-5"}),
+                         [](const testing::TestParamInfo<YearRow> &info) { return std::string(info.param.name); });
+
 }  // namespace

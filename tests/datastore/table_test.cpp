@@ -351,7 +351,7 @@ TEST_F(TableOperations, FileLongerThanItsCountOpens)
 struct WriteFailure
 {
     const char *name;
-    int failAt;  // appending writes the record, the end mark, then the header
+    int failAt;  // a post writes the record with the end mark, then the header
 };
 
 class FailedAppends : public TableOperations, public testing::WithParamInterface<WriteFailure>
@@ -383,8 +383,8 @@ TEST_P(FailedAppends, LeaveTheRecordCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seam, FailedAppends,
-                         testing::Values(WriteFailure{"record_write_fails", 1}, WriteFailure{"end_mark_write_fails", 2},
-                                         WriteFailure{"count_write_fails", 3}),
+                         testing::Values(WriteFailure{"record_and_end_mark_write_fails", 1},
+                                         WriteFailure{"count_write_fails", 2}),
                          [](const testing::TestParamInfo<WriteFailure> &info) { return std::string(info.param.name); });
 
 TEST_F(TableOperations, FailedCreateWriteIsReported)

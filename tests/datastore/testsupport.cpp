@@ -76,5 +76,13 @@ FileHooks FailingWrites::hooks()
         }
         return write(handle, buffer, size, offset);
     };
+    auto sync = hooks.sync;
+    hooks.sync = [this, sync](int handle) {
+        if (failSync) {
+            errno = EIO;
+            return false;
+        }
+        return sync(handle);
+    };
     return hooks;
 }

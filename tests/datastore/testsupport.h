@@ -33,10 +33,11 @@ std::string recordText(const std::vector<unsigned char> &bytes, std::size_t slot
 void appendAmortRow(TTable &table, int year, int month, int day, double n1, double n2, double n3, double n4, double n5);
 
 // Hooks on the real files that count the writes and make the chosen one
-// (1 for the first) fail with EIO.
+// (1 for the first) fail with EIO, and with failSync every sync.
 struct FailingWrites
 {
     int writes = 0;
     int failAt = 0;
+    bool failSync = false;
     FileHooks hooks();
 };

@@ -83,6 +83,22 @@ TEST(TwoCopies, PreferencesRefusedWhileTheOtherCopyPostsAScore)
     EXPECT_EQ(prefRecord(), prefRecordBytes('3', " 7.5"));
 }
 
+// Asks the other copy's open preview for its rows: those of the 360-row test
+// schedule, each one whole.
+void expectPreviewShowsTheSchedule(Helper &preview)
+{
+    preview.send("read");
+    // Row 1: 2024, the 15th of January, payment 1, 1234.56, 0.25, -1.5, 999999998.99.
+    EXPECT_EQ(preview.readLine(), "2024 01/15/2024 1 1234.56 0.25 -1.5 999999998.99 ");
+    std::vector<std::string> rows{"first"};
+    for (std::string line = preview.readLine(); !line.empty() && line != "end"; line = preview.readLine())
+        rows.push_back(line);
+    EXPECT_EQ(rows.size(), 360u);
+    // Row 360: December 2053, 360 * 0.25 = 90, -360 * 1.5 = -540.
+    EXPECT_EQ(rows.back(), "2053 12/15/2053 360 1234.56 90 -540 999999639.99 ");
+    EXPECT_EQ(preview.wait(), 0);
+}
+
 TEST(TwoCopies, ScheduleCannotBeRecreatedUnderAnOpenPreview)
 {
     TemporaryWorkDir dir;
@@ -106,22 +122,32 @@ TEST(TwoCopies, ScheduleCannotBeRecreatedUnderAnOpenPreview)
     EXPECT_FALSE(data.tblAmort.active());
     EXPECT_EQ(fileBytes("TEMPAMORT.DBF"), before);
 
-    preview.send("read");
-    // Row 1: 2024, the 15th of January, payment 1, 1234.56, 0.25, -1.5, 999999998.99.
-    EXPECT_EQ(preview.readLine(), "2024 01/15/2024 1 1234.56 0.25 -1.5 999999998.99 ");
-    std::vector<std::string> rows{"first"};
-    for (std::string line = preview.readLine(); !line.empty() && line != "end"; line = preview.readLine())
-        rows.push_back(line);
-    EXPECT_EQ(rows.size(), 360u);
-    // Row 360: December 2053, 360 * 0.25 = 90, -360 * 1.5 = -540.
-    EXPECT_EQ(rows.back(), "2053 12/15/2053 360 1234.56 90 -540 999999639.99 ");
-    EXPECT_EQ(preview.wait(), 0);
+    expectPreviewShowsTheSchedule(preview);
 
     // Once the other copy has closed it, the schedule is re-created empty.
     data.tblAmort.createTable(kAmortFieldDefinitions);
     data.tblAmort.open();
     EXPECT_EQ(data.tblAmort.recordCount(), 0);
     data.tblAmort.close();
+}
+
+TEST(TwoCopies, BatchReachesTheOtherCopysOpenPreviewWhole)
+{
+    TemporaryWorkDir dir;
+    TData data;
+    data.tblAmort.createTable(kAmortFieldDefinitions);
+    Helper preview("hold-amort", dir.path().string());
+    ASSERT_EQ(preview.readLine(), "open 0");
+
+    data.tblAmort.open();
+    appendAmortRows(data.tblAmort, 1, 360);
+    data.tblAmort.close();
+    expectPreviewShowsTheSchedule(preview);
+
+    const std::vector<std::string> independent = dbfreadLines("TEMPAMORT.DBF");
+    ASSERT_EQ(independent.size(), 361u);
+    EXPECT_EQ(independent.front(), "records 360");
+    EXPECT_EQ(independent.back(), "2053 2053-12-15 360.0 1234.56 90.0 -540.0 999999639.99");
 }
 
 }  // namespace

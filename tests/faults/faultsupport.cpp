@@ -73,13 +73,24 @@ const char *const kAmounts[] = {"N_FLD1", "N_FLD2", "N_FLD3", "N_FLD4", "N_FLD5"
 
 void writeAmortRow(TTable &table, int n)
 {
-    const AmortRow row = amortRow(n);
     table.insert();
+    fillAmortRow(table, n);
+    table.post();
+}
+
+void fillAmortRow(TTable &table, int n)
+{
+    const AmortRow row = amortRow(n);
     table.fieldByName("C_FLD1").setAsString(row.year);
     table.fieldByName("D_FLD1").setAsDate(row.due);
     for (int i = 0; i < 5; ++i)
         table.fieldByName(kAmounts[i]).setAsFloat(row.amounts[i]);
-    table.post();
+}
+
+void appendAmortRows(TTable &table, int first, int count)
+{
+    table.appendRecords(static_cast<std::size_t>(count),
+                        [&](std::size_t i) { fillAmortRow(table, first + static_cast<int>(i)); });
 }
 
 std::string amortRowMismatch(TTable &table, int n)

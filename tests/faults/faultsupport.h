@@ -19,6 +19,10 @@ void seedPrefTable(TData &data);
 // Row n (1 for the first) of the test schedules: every field derived from n,
 // so a row read back shows whether it is the one that was written.
 void writeAmortRow(TTable &table, int n);
+// Sets the fields of the record being added to those of row n.
+void fillAmortRow(TTable &table, int n);
+// Rows first to first + count - 1 in one batch.
+void appendAmortRows(TTable &table, int first, int count);
 // Empty when the current row is row n, else what differs.
 std::string amortRowMismatch(TTable &table, int n);
 

@@ -74,54 +74,6 @@ protected:
     std::mt19937 m_random;
 };
 
-TEST_F(KillDuringPost, AppendedRowsSurvive)
-{
-    {
-        TData data;
-        data.tblAmort.createTable(kAmortFieldDefinitions);
-    }
-    int reported = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        TData data;
-        data.tblAmort.open();
-        const int stored = data.tblAmort.recordCount();
-        // Every row posted is in the file; at most one more that the child
-        // wrote but did not live to report.
-        ASSERT_GE(stored, reported);
-        ASSERT_LE(stored, reported + 1);
-        int n = 0;
-        for (data.tblAmort.first(); !data.tblAmort.eof(); data.tblAmort.next()) {
-            ++n;
-            ASSERT_EQ(amortRowMismatch(data.tblAmort, n), "") << "row " << n;
-        }
-        ASSERT_EQ(n, stored);
-        data.tblAmort.close();
-
-        reported = postUntilKilled(stored + 1, nextDelay(), [](int row) {
-            static TData child;
-            if (!child.tblAmort.active())
-                child.tblAmort.open();
-            writeAmortRow(child.tblAmort, row);
-        });
-        ASSERT_GE(reported, stored) << "the posting child stopped on a table error";
-    }
-
-    const std::vector<std::string> independent = dbfreadLines("TEMPAMORT.DBF");
-    ASSERT_FALSE(independent.empty());
-    TData data;
-    data.tblAmort.open();
-    const int stored = data.tblAmort.recordCount();
-    EXPECT_GE(stored, reported);
-    EXPECT_EQ(independent.front(), "records " + std::to_string(stored));
-    // dbfread goes by the end mark: it may see the one row written but not
-    // yet counted, never a torn one.
-    EXPECT_GE(independent.size(), static_cast<std::size_t>(stored) + 1);
-    EXPECT_LE(independent.size(), static_cast<std::size_t>(stored) + 2);
-    for (std::size_t i = 1; i < independent.size(); ++i)
-        EXPECT_EQ(independent[i].substr(0, 4), std::to_string(2024 + (i - 1) / 12)) << independent[i];
-}
-
 TEST_F(KillDuringPost, PreferenceRecordNeverTorn)
 {
     {
@@ -160,5 +112,84 @@ TEST_F(KillDuringPost, PreferenceRecordNeverTorn)
         ASSERT_GE(reported, stored) << "the posting child stopped on a table error";
     }
 }
+
+struct Appending
+{
+    const char *name;
+    int batch;            // rows added at once; 1 for one post each
+    int batchesPerChild;  // before the child waits to be killed
+};
+
+class KillDuringAppend : public KillDuringPost, public testing::WithParamInterface<Appending>
+{
+};
+
+TEST_P(KillDuringAppend, AppendedRowsSurvive)
+{
+    const int batch = GetParam().batch;
+    {
+        TData data;
+        data.tblAmort.createTable(kAmortFieldDefinitions);
+    }
+    int reported = 0;  // batches
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TData data;
+        data.tblAmort.open();
+        const int stored = data.tblAmort.recordCount();
+        // A batch is in the file whole or not at all; every batch reported
+        // is, and at most one more that the child did not live to report.
+        ASSERT_EQ(stored % batch, 0);
+        ASSERT_GE(stored / batch, reported);
+        ASSERT_LE(stored / batch, reported + 1);
+        int n = 0;
+        for (data.tblAmort.first(); !data.tblAmort.eof(); data.tblAmort.next()) {
+            ++n;
+            ASSERT_EQ(amortRowMismatch(data.tblAmort, n), "") << "row " << n;
+        }
+        ASSERT_EQ(n, stored);
+        data.tblAmort.close();
+
+        reported =
+            postUntilKilled(stored / batch + 1, nextDelay(), [batch, most = GetParam().batchesPerChild](int number) {
+                static TData child;
+                static int batches = 0;
+                if (++batches > most) {
+                    for (;;)
+                        pause();
+                }
+                if (!child.tblAmort.active())
+                    child.tblAmort.open();
+                if (batch == 1)
+                    writeAmortRow(child.tblAmort, number);
+                else
+                    appendAmortRows(child.tblAmort, (number - 1) * batch + 1, batch);
+            });
+        ASSERT_GE(reported, stored / batch) << "the appending child stopped on a table error";
+    }
+
+    const std::vector<std::string> independent = dbfreadLines("TEMPAMORT.DBF");
+    ASSERT_FALSE(independent.empty());
+    TData data;
+    data.tblAmort.open();
+    const int stored = data.tblAmort.recordCount();
+    EXPECT_GE(stored / batch, reported);
+    EXPECT_EQ(independent.front(), "records " + std::to_string(stored));
+    // dbfread goes by the end mark: it may see a batch written but not yet
+    // counted, never part of one and never a torn row.
+    const std::size_t seen = independent.size() - 1;
+    EXPECT_TRUE(seen == static_cast<std::size_t>(stored) || seen == static_cast<std::size_t>(stored + batch))
+        << seen << " rows seen, " << stored << " counted";
+    for (std::size_t i = 1; i < independent.size(); ++i)
+        EXPECT_EQ(independent[i].substr(0, 4), std::to_string(2024 + (i - 1) / 12)) << independent[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, KillDuringAppend,
+                         testing::Values(Appending{"OnePostPerRow", 1, 1000000},
+                                         // Batches written over several pages, which a kill can cut;
+                                         // a child adds three, so that a fast disk does not run the
+                                         // rows' due dates past year 9999.
+                                         Appending{"BatchesOfAHundredRows", 100, 3}),
+                         [](const testing::TestParamInfo<Appending> &info) { return std::string(info.param.name); });
 
 }  // namespace

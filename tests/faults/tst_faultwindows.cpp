@@ -1,9 +1,11 @@
 // The scoring and schedule windows under faults: a damaged preference file,
-// a read-only working directory, a second running copy holding the tables.
+// a read-only working directory, a second running copy holding the tables or
+// changing the preferences while this copy scores.
 #include "faultsupport.h"
 
 #include "amortization/amortbuiltin.h"
 #include "datastore/data.h"
+#include "scoring/pref.h"
 #include "scoring/should_i.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -13,8 +15,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +90,29 @@ std::string withByte(std::string bytes, std::size_t offset, char value)
     return bytes;
 }
 
+// Another running copy of the program, in a child process of the test: its
+// own application, data module, shared values and recorder.
+struct OtherCopy
+{
+    TData data;
+    SharedLoanValues shared;
+    RecordedMessages messages;
+};
+
+// Runs body as another copy in the working directory given; 4 when it
+// cannot go there.
+int runAsOtherCopy(int argc, char **argv, const std::function<void(OtherCopy &)> &body)
+{
+    if (chdir(argv[2]) != 0)
+        return 4;
+    QApplication app(argc, argv);
+    OtherCopy copy;
+    body(copy);
+    std::fflush(stdout);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
 // Runs in a child process of the test: the scoring window, then the
 // schedule window's Preview, in the working directory given, without the
 // right to write there. Prints what the user was shown, one line each.
@@ -94,39 +121,86 @@ int readOnlyRun(int argc, char **argv)
     // Root may write anywhere: become nobody first.
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
         return 3;
-    if (chdir(argv[2]) != 0)
-        return 4;
-    QApplication app(argc, argv);
-    TData data;
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    const auto print = [&messages](const char *step) {
-        for (const QString &text : messages.messages)
-            std::printf("%s message: %s\n", step, qPrintable(text));
-        for (const QString &text : messages.errors)
-            std::printf("%s error: %s\n", step, qPrintable(text));
-        messages.clear();
-    };
+    return runAsOtherCopy(argc, argv, [](OtherCopy &copy) {
+        const auto print = [&copy](const char *step) {
+            for (const QString &text : copy.messages.messages)
+                std::printf("%s message: %s\n", step, qPrintable(text));
+            for (const QString &text : copy.messages.errors)
+                std::printf("%s error: %s\n", step, qPrintable(text));
+            copy.messages.clear();
+        };
 
-    onModal([&](QDialog *window) {
-        print("opened");
-        button(window, "CalcBtn")->click();
-        print("calculated");
-        std::printf("scoring window %s\n", window->isVisible() ? "open" : "closed");
-    });
-    openModal<TfrmShould_I>(nullptr, shared, messages, data);
-    print("closed");
+        onModal([&](QDialog *window) {
+            print("opened");
+            button(window, "CalcBtn")->click();
+            print("calculated");
+            std::printf("scoring window %s\n", window->isVisible() ? "open" : "closed");
+        });
+        openModal<TfrmShould_I>(nullptr, copy.shared, copy.messages, copy.data);
+        print("closed");
 
-    onModal([&](QDialog *window) {
-        static_cast<TfrmAmortBuiltIn *>(window)->BitBtnOK->click();
-        print("previewed");
-        std::printf("schedule window %s\n", window->isVisible() ? "open" : "closed");
+        onModal([&](QDialog *window) {
+            static_cast<TfrmAmortBuiltIn *>(window)->BitBtnOK->click();
+            print("previewed");
+            std::printf("schedule window %s\n", window->isVisible() ? "open" : "closed");
+        });
+        openModal<TfrmAmortBuiltIn>(nullptr, copy.shared, copy.messages, copy.data);
+        print("closed");
     });
-    openModal<TfrmAmortBuiltIn>(nullptr, shared, messages, data);
-    print("closed");
-    std::fflush(stdout);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
+}
+
+// The one record after the header of 641: the flag at 0, AVG_RATE (7, 3
+// decimals) at 36, the ten weights at 49 with WGT_RATE at 56, RESULT (4, 1
+// decimal) at 59.
+QString recordPart(int offset, int length)
+{
+    return QString::fromStdString(fileBytes("ZIVORODI.DBF").substr(641 + offset, length));
+}
+
+QString shownScore(QWidget *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("fcLabelScore"))->text();
+}
+
+QSlider *rateWeight(QWidget *prefs)
+{
+    return prefs->findChild<QSlider *>(QStringLiteral("tbRate"));
+}
+
+QLineEdit *box(QWidget *window, const char *name)
+{
+    return window->findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+// Typing into an average box, as the user does: the record goes into edit
+// state and the text into the field when the window saves.
+void typeAverage(QWidget *prefs, const char *name, const QString &text)
+{
+    QLineEdit *average = box(prefs, name);
+    average->setFocus();
+    average->selectAll();
+    QTest::keyClicks(average, text);
+}
+
+// Runs in a child process of the test, the other running copy: opens the
+// scoring window in the working directory given, and in its preferences
+// types a rate average of 13 and sets the rate weight to 4. Prints what the
+// user was shown, one line each.
+int changePreferencesRun(int argc, char **argv)
+{
+    return runAsOtherCopy(argc, argv, [](OtherCopy &copy) {
+        onModal([](QDialog *window) {
+            onModal([](QDialog *prefs) {
+                typeAverage(prefs, "DBEditRATE", QStringLiteral("13"));
+                rateWeight(prefs)->setValue(4);
+                button(prefs, "Button1")->click();
+            });
+            button(window, "BitBtnPrefs")->click();
+        });
+        openModal<TfrmShould_I>(nullptr, copy.shared, copy.messages, copy.data);
+        for (const QString &text : copy.messages.all)
+            std::printf("shown: %s\n", qPrintable(text));
+    });
 }
 
 }  // namespace
@@ -144,8 +218,17 @@ private slots:
     void readOnlyDirectory();
     void scoreWhileAnotherCopyEditsPreferences();
     void previewWhileAnotherCopyShowsTheSchedule();
+    void anotherCopysPreferencesCountAtTheNextScore();
+    void preferencesOpenOnAnotherCopysValues();
+    void unpostedWeightsSurviveARefusedScore();
 
 private:
+    // Runs this test program as another copy of the program with the option
+    // and the working directory, and gives what it printed.
+    void runOtherCopy(const char *option, QString &output);
+    // The other copy's change, made while this copy's scoring window is open.
+    void changePreferencesInAnotherCopy();
+
     std::unique_ptr<TemporaryWorkDir> m_dir;
     std::unique_ptr<TData> m_data;
     SharedLoanValues m_shared;
@@ -170,31 +253,37 @@ void TestFaultWindows::cleanup()
 void TestFaultWindows::damagedPrefFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
     const TemporaryWorkDir scratch;
     const std::string sound = soundPrefFile();
-    const auto row = [](const char *name, const std::string &bytes) {
-        QTest::newRow(name) << QByteArray::fromStdString(bytes);
+    const auto row = [](const char *name, const std::string &bytes, const char *reason) {
+        QTest::newRow(name) << QByteArray::fromStdString(bytes) << QString::fromLatin1(reason);
     };
     // 32 header bytes, 19 descriptors of 32 and the terminator make 641; the
     // record of 63 and the end mark follow.
     QCOMPARE(sound.size(), std::size_t(641 + 63 + 1));
-    row("empty file", "");
-    row("cut inside the header", sound.substr(0, 40));
-    row("cut inside the descriptors", sound.substr(0, 300));
-    row("cut inside the record", sound.substr(0, 641 + 30));
-    row("garbage header", std::string(32, '\xA5') + sound.substr(32));
-    row("text instead of a table", std::string(705, 'x'));
-    row("record length 64 for fields of 63", withByte(sound, 10, 64));
-    row("record length 62 for fields of 63", withByte(sound, 10, 62));
+    row("empty file", "", "file too short for a table header");
+    row("cut inside the header", sound.substr(0, 40), "header longer than the file");
+    row("cut inside the descriptors", sound.substr(0, 300), "header longer than the file");
+    row("cut inside the record", sound.substr(0, 641 + 30), "file shorter than its record count says");
+    // The header length reads 0xA5A5 and 0x7878.
+    row("garbage header", std::string(32, '\xA5') + sound.substr(32), "header longer than the file");
+    row("text instead of a table", std::string(705, 'x'), "header longer than the file");
+    row("record length 64 for fields of 63", withByte(sound, 10, 64), "record length disagrees with its fields");
+    row("record length 62 for fields of 63", withByte(sound, 10, 62), "record length disagrees with its fields");
     row("record count 4294967295",
-        withByte(withByte(withByte(withByte(sound, 4, '\xFF'), 5, '\xFF'), 6, '\xFF'), 7, '\xFF'));
-    row("record count 1000", withByte(withByte(sound, 4, '\xE8'), 5, '\x03'));
-    row("header length beyond the file", withByte(withByte(sound, 8, '\xFF'), 9, '\x7F'));
+        withByte(withByte(withByte(withByte(sound, 4, '\xFF'), 5, '\xFF'), 6, '\xFF'), 7, '\xFF'),
+        "file shorter than its record count says");
+    row("record count 1000", withByte(withByte(sound, 4, '\xE8'), 5, '\x03'),
+        "file shorter than its record count says");
+    row("header length beyond the file", withByte(withByte(sound, 8, '\xFF'), 9, '\x7F'),
+        "header longer than the file");
 }
 
 void TestFaultWindows::damagedPrefFile()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     writeFile("ZIVORODI.DBF", bytes.toStdString());
 
     QStringList shownAtOpening;
@@ -204,8 +293,11 @@ void TestFaultWindows::damagedPrefFile()
     });
     openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
 
-    QCOMPARE(shownAtOpening, QStringList{kCannotOpen});
-    QCOMPARE(m_messages.messages, (QStringList{kCannotOpen, kCannotPostDefaults}));
+    // The open message, then what is wrong with the file and how to start again.
+    const QString cannotOpenDamaged = kCannotOpen + "\n\nZIVORODI.DBF: not a valid table (" + reason
+                                      + ")\n\nRename or remove ZIVORODI.DBF to start again with new preferences.";
+    QCOMPARE(shownAtOpening, QStringList{cannotOpenDamaged});
+    QCOMPARE(m_messages.messages, (QStringList{cannotOpenDamaged, kCannotPostDefaults}));
     QCOMPARE(m_messages.errors, QStringList{"Field 'AVG_AMT' not found."});
     // The lender may want the damaged file recovered: it is left as it was.
     QCOMPARE(QByteArray::fromStdString(fileBytes("ZIVORODI.DBF")), bytes);
@@ -217,13 +309,9 @@ void TestFaultWindows::readOnlyDirectory()
     QVERIFY(QFile::setPermissions(QString::fromStdString(m_dir->path().string()),
                                   QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                       | QFile::ReadOther | QFile::ExeOther));
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--read-only-run"), QString::fromStdString(m_dir->path().string())});
-    QVERIFY(child.waitForFinished(20000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QString output;
+    runOtherCopy("--read-only-run", output);
+    const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines, (QStringList{
                         "opened message: " + kCannotCreate,
                         "opened message: " + kCannotOpen,
@@ -322,10 +410,125 @@ void TestFaultWindows::previewWhileAnotherCopyShowsTheSchedule()
     QCOMPARE(preview.wait(), 0);
 }
 
+void TestFaultWindows::runOtherCopy(const char *option, QString &output)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(option), QString::fromStdString(m_dir->path().string())});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    output = QString::fromUtf8(child.readAllStandardOutput());
+}
+
+void TestFaultWindows::changePreferencesInAnotherCopy()
+{
+    QString output;
+    runOtherCopy("--change-preferences", output);
+    QCOMPARE(output, QString());
+    // The other copy's save is on disk.
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 13.000"));
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+}
+
+void TestFaultWindows::anotherCopysPreferencesCountAtTheNextScore()
+{
+    QString before;
+    QString after;
+    onModal([&](QDialog *window) {
+        button(window, "CalcBtn")->click();
+        before = shownScore(window);
+        changePreferencesInAnotherCopy();
+        button(window, "CalcBtn")->click();
+        after = shownScore(window);
+    });
+    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    QCOMPARE(m_messages.all, QStringList());
+    // The new file's averages: rate 12 against 12 scores 5, shown 50.
+    QCOMPARE(before, QStringLiteral("50"));
+    // Rate 12 against the other copy's 13 at its weight 4:
+    // 4 * ((12 - 13) * 0.5) * 0.5 = -1, so 4.0, shown 40. The old record
+    // would give 50, the new average alone 45, the new weight alone 50.
+    QCOMPARE(after, QStringLiteral("40"));
+    QCOMPARE(recordPart(59, 4), QStringLiteral(" 4.0"));
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 13.000"));
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+}
+
+void TestFaultWindows::preferencesOpenOnAnotherCopysValues()
+{
+    QString shownAverage;
+    int shownWeight = -1;
+    onModal([&](QDialog *window) {
+        changePreferencesInAnotherCopy();
+        onModal([&](QDialog *prefs) {
+            shownAverage = box(prefs, "DBEditRATE")->text();
+            shownWeight = rateWeight(prefs)->value();
+            button(prefs, "Button1")->click();
+        });
+        button(window, "BitBtnPrefs")->click();
+    });
+    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    QCOMPARE(m_messages.all, QStringList());
+    QCOMPARE(shownAverage, QStringLiteral("13.000"));
+    QCOMPARE(shownWeight, 4);
+    // Saving on closing keeps the other copy's values instead of writing the
+    // old ones back over them.
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 13.000"));
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+}
+
+void TestFaultWindows::unpostedWeightsSurviveARefusedScore()
+{
+    QStringList shown;
+    QString scoreAfterwards;
+    int weightShownAfterwards = -1;
+    onModal([&](QDialog *window) {
+        // Text that is no number, left in the focused box, makes the save
+        // fail: the record stays in edit state with the rate weight at 4.
+        onModal([](QDialog *prefs) {
+            rateWeight(prefs)->setValue(4);
+            typeAverage(prefs, "DBEditRATE", QStringLiteral("1e"));
+            prefs->reject();
+        });
+        button(window, "BitBtnPrefs")->click();
+        // The user's next click comes after the closed window is gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // 20000000 against 100000 at weight 2 adds 199: held at 100, which
+        // RESULT cannot take. The record stays in edit state.
+        box(window, "edtLoanAmt")->setText(QStringLiteral("20000000"));
+        button(window, "CalcBtn")->click();
+        shown = m_messages.all;
+
+        // Rate 14 against 12 at the unposted weight 4: 4 * (2 * 0.5) * 0.5
+        // = 2, so 7.0, shown 70 (the posted weight 2 would give 60).
+        box(window, "edtLoanAmt")->setText(QStringLiteral("100000"));
+        box(window, "edtRate")->setText(QStringLiteral("14"));
+        button(window, "CalcBtn")->click();
+        scoreAfterwards = shownScore(window);
+
+        onModal([&](QDialog *prefs) {
+            weightShownAfterwards = rateWeight(prefs)->value();
+            button(prefs, "Button1")->click();
+        });
+        button(window, "BitBtnPrefs")->click();
+    });
+    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    QCOMPARE(shown, (QStringList{kCannotPostDefaults, "Numeric out of range."}));
+    QCOMPARE(scoreAfterwards, QStringLiteral("70"));
+    QCOMPARE(weightShownAfterwards, 4);
+    // The weight went to the file with the score; the average kept its 12.
+    QCOMPARE(recordPart(56, 1), QStringLiteral("4"));
+    QCOMPARE(recordPart(59, 4), QStringLiteral(" 7.0"));
+    QCOMPARE(recordPart(36, 7), QStringLiteral(" 12.000"));
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--read-only-run") == 0)
         return readOnlyRun(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--change-preferences") == 0)
+        return changePreferencesRun(argc, argv);
     QApplication app(argc, argv);
     TestFaultWindows test;
     return QTest::qExec(&test, argc, argv);

@@ -16,6 +16,7 @@ struct FullDisk
 {
     const char *name;
     long long fileSizeLimit;
+    int batch;  // rows added at once; 1 for one post each
     int posted;
 };
 
@@ -28,8 +29,9 @@ struct ChildReport
 };
 
 // In a child, since the limit and the ignored signal are the process's own:
-// appends rows until a post fails, then reports on the pipe.
-ChildReport appendUntilFull(long long limit)
+// appends rows, batch by batch, until an append fails, then reports on the
+// pipe.
+ChildReport appendUntilFull(long long limit, int batch)
 {
     int report[2];
     if (pipe(report) != 0)
@@ -46,9 +48,12 @@ ChildReport appendUntilFull(long long limit)
             data.tblAmort.open();
             int posted = 0;
             try {
-                for (int n = 1; n <= 1000; ++n) {
-                    writeAmortRow(data.tblAmort, n);
-                    posted = n;
+                for (int n = 1; n <= 1000; n += batch) {
+                    if (batch == 1)
+                        writeAmortRow(data.tblAmort, n);
+                    else
+                        appendAmortRows(data.tblAmort, n, batch);
+                    posted = n + batch - 1;
                 }
                 text = std::to_string(posted) + "\n(no error)\n";
             } catch (const AppError &error) {
@@ -93,10 +98,10 @@ TEST_P(WriteFailure, EarlierRecordsSurvive)
         data.tblAmort.createTable(kAmortFieldDefinitions);
     }
 
-    const ChildReport child = appendUntilFull(GetParam().fileSizeLimit);
+    const ChildReport child = appendUntilFull(GetParam().fileSizeLimit, GetParam().batch);
     EXPECT_EQ(child.posted, GetParam().posted);
     EXPECT_EQ(child.error, "Cannot write table 'TEMPAMORT.DBF': File too large");
-    // The failed post added nothing, in the copy that made it either.
+    // The failed append added nothing, in the copy that made it either.
     EXPECT_EQ(child.recordCount, GetParam().posted);
 
     // Nothing of the refused row is left behind the end mark.
@@ -129,13 +134,21 @@ TEST_P(WriteFailure, EarlierRecordsSurvive)
 INSTANTIATE_TEST_SUITE_P(FileSizeLimits, WriteFailure,
                          testing::Values(
                              // 4096 - 258 = 3838 = 73 * 52 + 42: the 53rd row is cut in its middle.
-                             FullDisk{"RowCutInItsMiddle", 4096, 52},
+                             FullDisk{"RowCutInItsMiddle", 4096, 1, 52},
                              // 258 + 73 * 10 - 1: the 10th row fits, its end mark does not.
-                             FullDisk{"NoRoomForTheEndMark", 987, 9},
+                             FullDisk{"NoRoomForTheEndMark", 987, 1, 9},
                              // 258 + 73 * 20: room for 20 rows exactly, not one byte more.
-                             FullDisk{"ExactlyFullAfterTwentyRows", 1718, 20},
+                             FullDisk{"ExactlyFullAfterTwentyRows", 1718, 1, 20},
                              // The empty table's own size: not even the first row.
-                             FullDisk{"NoRoomForAnyRow", 258, 0}),
+                             FullDisk{"NoRoomForAnyRow", 258, 1, 0},
+                             // Batches of 10: the sixth, rows 51 to 60, is cut after row 52.
+                             FullDisk{"BatchCutInItsMiddle", 4096, 10, 50},
+                             // The second batch of 10 fits but for its end mark.
+                             FullDisk{"NoRoomForTheEndMarkOfABatch", 1717, 10, 10},
+                             // Two batches of 10 fill it exactly; the third finds no room.
+                             FullDisk{"ExactlyFullAfterTwoBatches", 1718, 10, 20},
+                             // One batch of 1000 rows does not fit 4096 bytes.
+                             FullDisk{"NoRoomForTheFirstBatch", 4096, 1000, 0}),
                          [](const testing::TestParamInfo<FullDisk> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -446,8 +446,12 @@ void TestPref::tableNotOpen()
     });
     QCOMPARE(shown, QStringList(7, QString()));
     QCOMPARE(bars, QList<int>(10, 2));
+    // "not a table" is 11 bytes, shorter than a header.
     QCOMPARE(m_messages.messages,
-             (QStringList{"Cannot Open ZIVORODI.DBF. Make sure no one else us using the program.", kCouldNotPost}));
+             (QStringList{"Cannot Open ZIVORODI.DBF. Make sure no one else us using the program.\n\n"
+                          "ZIVORODI.DBF: not a valid table (file too short for a table header)\n\n"
+                          "Rename or remove ZIVORODI.DBF to start again with new preferences.",
+                          kCouldNotPost}));
     QCOMPARE(m_messages.errors, QStringList());
 }
 

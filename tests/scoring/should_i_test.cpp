@@ -527,7 +527,11 @@ void TestShouldI::fileThatCannotBeOpened()
         quality = window->findChild<QComboBox *>(QStringLiteral("cbxQuality"))->currentIndex();
         outcome = calculate(window, QStringLiteral("edtDTI=30"));
     });
-    QCOMPARE(m_messages.messages, QStringList{kCannotOpen});
+    // "not a table" is 11 bytes, shorter than a header.
+    QCOMPARE(m_messages.messages,
+             QStringList{kCannotOpen
+                         + "\n\nZIVORODI.DBF: not a valid table (file too short for a table header)\n\n"
+                           "Rename or remove ZIVORODI.DBF to start again with new preferences."});
     QCOMPARE(creditScore, QString());
     QCOMPARE(quality, 1);
     QCOMPARE(m_messages.errors, QStringList{"Field 'AVG_AMT' not found."});

@@ -27,6 +27,7 @@ FileHooks memoryFile(std::vector<unsigned char> &file, int &writes)
         std::memcpy(file.data() + offset, buffer, size);
         return static_cast<long long>(size);
     };
+    hooks.sync = [](int) { return true; };
     hooks.size = [&file](int) { return static_cast<long long>(file.size()); };
     hooks.truncate = [&file](int, std::uint64_t size) {
         file.resize(size);
