@@ -73,9 +73,6 @@ QStringList pdfLines(const QString &path)
     return lines;
 }
 
-return {};
-}
-
 }  // namespace
 
 class TestWhatIf : public QObject
@@ -347,4 +344,4 @@ void TestWhatIf::overlongTextDrawnWithinItsRoom()
 }
 
 QTEST_MAIN(TestWhatIf)
-#include "tst_whatif.moc"
+#include "whatifwindow_test.moc"
