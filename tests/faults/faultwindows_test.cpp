@@ -534,4 +534,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_faultwindows.moc"
+#include "faultwindows_test.moc"

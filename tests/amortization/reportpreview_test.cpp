@@ -421,4 +421,4 @@ void TestReportPreview::savingWhereNothingCanBeWritten()
 }
 
 QTEST_MAIN(TestReportPreview)
-#include "tst_reportpreview.moc"
+#include "reportpreview_test.moc"

@@ -560,4 +560,4 @@ void TestAmortBuiltIn::termThatIsNoNumberKeepsWindowOpen()
 }
 
 QTEST_MAIN(TestAmortBuiltIn)
-#include "tst_amortbuiltin.moc"
+#include "amortbuiltin_test.moc"
