@@ -1,14 +1,15 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/reportpreview.h"
-#include "modalwait.h"
 #include "scheduletable.h"
 
 #include "calcutils/dates.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/support/filedialog.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
+
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -17,7 +18,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -63,39 +63,15 @@ QString pdfTitle(const QString &path)
     return match.captured(1).trimmed();
 }
 
-// Types path into the next file dialog and accepts it. selectFile() leaves
-// the name box alone once it has the focus, so the name is typed there; the
-// dialog fills its directory view in the background and can undo an early
-// choice, so this tries again until the dialog has closed.
-void chooseFile(const QString &path, int attempts = 50)
-{
-    whenModal<QFileDialog>([path, attempts](QFileDialog *dialog) {
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setText(file.fileName());
-        static_cast<QDialog *>(dialog)->accept();
-        if (dialog->isVisible() && attempts > 0)
-            chooseFile(path, attempts - 1);
-    });
-}
-
 // Reads the page count and title of the window that shows a loaded report,
-// once it is showing, and closes it.
-void closeLoadedReport(int &pages, QString &title, int attempts = 500)
+// once it is showing.
+void readLoadedReport(int &pages, QString &title)
 {
-    QTimer::singleShot(10, [&pages, &title, attempts] {
-        auto *viewer = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        auto *view = viewer ? viewer->findChild<QPdfView *>() : nullptr;
-        if (!view) {
-            if (attempts > 0)
-                closeLoadedReport(pages, title, attempts - 1);
-            return;
-        }
-        title = viewer->windowTitle();
-        pages = view->document()->pageCount();
-        viewer->reject();
-    });
+    whenModal([](QWidget &window) { return window.findChild<QPdfView *>() != nullptr; },
+              [&pages, &title](QWidget &viewer) {
+                  title = viewer.windowTitle();
+                  pages = viewer.findChild<QPdfView *>()->document()->pageCount();
+              });
 }
 
 }  // namespace
@@ -158,21 +134,18 @@ void TestReportPreview::cleanup()
 void TestReportPreview::saveThroughWindow(const QString &path, const std::function<void(TfrmAmortBuiltIn &)> &setup)
 {
     SharedLoanValues shared;
-    auto *window = new TfrmAmortBuiltIn(shared, m_messages, m_table->data);
-    whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *w) {
-        w->edt1stPmt->setDate(QDate(2024, 1, 15));
-        if (setup)
-            setup(*w);
-        whenModal<ReportPreview>([&](ReportPreview *preview) {
-            chooseFile(path);
-            preview->actSave->trigger();
-            preview->reject();
-        });
-        w->BitBtnOK->click();
-        w->close();
-    });
-    window->exec();
-    delete window;
+    withModalWindow<TfrmAmortBuiltIn>(
+        [&](TfrmAmortBuiltIn &w) {
+            w.edt1stPmt->setDate(QDate(2024, 1, 15));
+            if (setup)
+                setup(w);
+            whenModal<ReportPreview>([&](ReportPreview &preview) {
+                answerNextFileDialog(path);
+                preview.actSave->trigger();
+            });
+            w.BitBtnOK->click();
+        },
+        shared, m_messages, m_table->data);
 }
 
 void TestReportPreview::runPreview(const std::function<void(ReportPreview &)> &body)
@@ -180,14 +153,8 @@ void TestReportPreview::runPreview(const std::function<void(ReportPreview &)> &b
     m_table->generate(Loan());
     const std::vector<ReportPage> pages =
         layoutReport({"01/15/2024", "Loan Amount: $100,000.00", "Rate: 12.000%", "Term: 60 months"}, m_table->rows());
-    auto *preview = new ReportPreview(pages, m_messages);
-    whenModal<ReportPreview>([&](ReportPreview *p) {
-        body(*p);
-        if (p->isVisible())
-            p->reject();
-    });
-    preview->exec();
-    delete preview;
+    whenModal<ReportPreview>(body);
+    ReportPreview(pages, m_messages).exec();
 }
 
 void TestReportPreview::defaultScheduleAsPdf()
@@ -387,8 +354,8 @@ void TestReportPreview::savedReportLoadsBack()
     QString viewerTitle;
     runPreview([&](ReportPreview &preview) {
         QVERIFY(preview.saveReport(path));
-        chooseFile(path);
-        closeLoadedReport(loadedPages, viewerTitle);
+        answerNextFileDialog(path);
+        readLoadedReport(loadedPages, viewerTitle);
         preview.actLoad->trigger();
     });
     QCOMPARE(loadedPages, 2);

@@ -1,16 +1,16 @@
 // The chart window, and the preview's Export and Chart tools that use the
 // schedule the report shows.
 #include "exportcheck.h"
-#include "modalwait.h"
 #include "scheduletable.h"
 
 #include "amortization/amortbuiltin.h"
 #include "amortization/amortchart.h"
 #include "amortization/reportpreview.h"
-#include "tests/support/modalwindow.h"
-
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
+
+#include "tests/support/filedialog.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -40,27 +40,6 @@ QByteArray contentOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Answers the next file dialog with a file type and a name in the working
-// directory. The dialog fills its folder view after it shows and may then
-// reset the name box, so the answer is repeated until the dialog has gone.
-void answerFileDialog(const QString &name, const QString &filter, int attempts = 50)
-{
-    whenModal<QFileDialog>([=](QFileDialog *dialog) {
-        dialog->setDirectory(QDir::currentPath());
-        // As the user's choice of a file type does, which the dialog tells.
-        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
-            types->setCurrentIndex(types->findText(filter));
-            emit types->activated(types->currentIndex());
-            emit types->textActivated(filter);
-        }
-        if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            box->setText(name);
-        static_cast<QDialog *>(dialog)->accept();
-        if (dialog->isVisible() && attempts > 0)
-            answerFileDialog(name, filter, attempts - 1);
-    });
 }
 
 }  // namespace
@@ -134,14 +113,8 @@ const ReportedSchedule &TestAmortChart::schedule(const Loan &loan)
 void TestAmortChart::runPreview(const std::function<void(ReportPreview &)> &body)
 {
     const std::vector<ReportPage> pages = layoutReport(schedule(Loan()));
-    auto *preview = new ReportPreview(m_schedule, pages, m_messages);
-    whenModal<ReportPreview>([&](ReportPreview *p) {
-        body(*p);
-        if (p->isVisible())
-            p->reject();
-    });
-    preview->exec();
-    delete preview;
+    whenModal<ReportPreview>(body);
+    ReportPreview(m_schedule, pages, m_messages).exec();
 }
 
 void TestAmortChart::runScheduleWindow(const std::function<void(TfrmAmortBuiltIn &)> &setup,
@@ -152,12 +125,7 @@ void TestAmortChart::runScheduleWindow(const std::function<void(TfrmAmortBuiltIn
         [&](TfrmAmortBuiltIn &window) {
             window.edt1stPmt->setDate(QDate(2024, 1, 15));
             setup(window);
-            whenModal<ReportPreview>(
-                [&](ReportPreview *preview) {
-                    body(*preview);
-                    preview->reject();
-                },
-                20);
+            whenModal<ReportPreview>(body, std::chrono::milliseconds(200));
             window.BitBtnOK->click();
             QTest::qWait(100);
         },
@@ -306,11 +274,11 @@ void TestAmortChart::closeAndEscapeClose()
     const ReportedSchedule &shown = schedule(Loan());
     for (const bool byKey : {true, false}) {
         TfrmAmortChart chart(shown, m_messages);
-        whenModal<TfrmAmortChart>([byKey](TfrmAmortChart *window) {
+        whenModal<TfrmAmortChart>([byKey](TfrmAmortChart &window) {
             if (byKey)
-                QTest::keyClick(window, Qt::Key_Escape);
+                QTest::keyClick(&window, Qt::Key_Escape);
             else
-                window->btnClose->click();
+                window.btnClose->click();
         });
         QCOMPARE(chart.exec(), int(QDialog::Rejected));
     }
@@ -323,10 +291,9 @@ void TestAmortChart::previewOpensTheChart()
     runPreview([&](ReportPreview &preview) {
         QApplication::setActiveWindow(&preview);
         QVERIFY(QTest::qWaitForWindowActive(&preview));
-        whenModal<TfrmAmortChart>([&](TfrmAmortChart *chart) {
-            title = chart->windowTitle();
-            points = chart->serBalance->count();
-            chart->reject();
+        whenModal<TfrmAmortChart>([&](TfrmAmortChart &chart) {
+            title = chart.windowTitle();
+            points = chart.serBalance->count();
         });
         QTest::keySequence(&preview, QKeySequence(Qt::CTRL | Qt::Key_T));
     });
@@ -361,9 +328,9 @@ void TestAmortChart::exportFromThePreviewOfTheDefaultSchedule()
 {
     runScheduleWindow([](TfrmAmortBuiltIn &) {},
                       [](ReportPreview &preview) {
-                          answerFileDialog(QStringLiteral("schedule.xlsx"), kXlsxFilter);
+                          answerNextFileDialog(QStringLiteral("schedule.xlsx"), kXlsxFilter);
                           preview.actExport->trigger();
-                          answerFileDialog(QStringLiteral("schedule.csv"), kCsvFilter);
+                          answerNextFileDialog(QStringLiteral("schedule.csv"), kCsvFilter);
                           preview.actExport->trigger();
                       });
     QVERIFY(m_messages.all.isEmpty());
@@ -400,8 +367,10 @@ void TestAmortChart::exportTypeFromNameAndChoice()
     QFETCH(QByteArray, start);
     QStringList offered;
     runPreview([&](ReportPreview &preview) {
-        whenModal<QFileDialog>([&offered](QFileDialog *dialog) { offered = dialog->nameFilters(); });
-        answerFileDialog(typed, filter);
+        whenModal<QFileDialog>([&](QFileDialog &dialog) {
+            offered = dialog.nameFilters();
+            answerFileDialog(dialog, typed, filter);
+        });
         preview.actExport->trigger();
     });
     QCOMPARE(offered, (QStringList{kXlsxFilter, kCsvFilter}));

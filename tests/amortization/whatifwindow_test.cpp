@@ -1,7 +1,6 @@
 // The schedule window's extra payment boxes and closing check box, the
 // report, table and chart they give, and the report painter keeping a long
 // text within its room.
-#include "modalwait.h"
 #include "scheduletable.h"
 
 #include "amortization/amortbuiltin.h"
@@ -10,9 +9,9 @@
 #include "amortization/reportpreview.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/region.h"
 
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include <QChart>
@@ -139,13 +138,12 @@ bool TestWhatIf::pressPreview(TfrmAmortBuiltIn &window, const std::function<void
 {
     bool opened = false;
     whenModal<ReportPreview>(
-        [&](ReportPreview *preview) {
+        [&](ReportPreview &preview) {
             opened = true;
             if (inPreview)
-                inPreview(*preview);
-            preview->reject();
+                inPreview(preview);
         },
-        20);
+        std::chrono::milliseconds(200));
     window.BitBtnOK->click();
     QTest::qWait(250);
     return opened;
@@ -294,13 +292,12 @@ void TestWhatIf::extraInTheTableTheReportAndTheChart()
         w.edtExtraPmt->setText(QStringLiteral("100"));
         pressPreview(w, [&](ReportPreview &preview) {
             QVERIFY(preview.saveReport(path));
-            whenModal<TfrmAmortChart>([&](TfrmAmortChart *chart) {
-                points = chart->serBalance->count();
-                QVERIFY(chart->serWithoutExtra);
-                pointsWithoutExtra = chart->serWithoutExtra->count();
-                style = chart->serWithoutExtra->pen().style();
-                title = chart->chartView->chart()->title();
-                chart->reject();
+            whenModal<TfrmAmortChart>([&](TfrmAmortChart &chart) {
+                points = chart.serBalance->count();
+                QVERIFY(chart.serWithoutExtra);
+                pointsWithoutExtra = chart.serWithoutExtra->count();
+                style = chart.serWithoutExtra->pen().style();
+                title = chart.chartView->chart()->title();
             });
             preview.actChart->trigger();
         });

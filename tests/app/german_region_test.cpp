@@ -9,10 +9,11 @@
 #include "calculators/pmtcalc.h"
 #include "calcutils/numbertext.h"
 #include "scoring/should_i.h"
-#include "tests/amortization/modalwait.h"
-#include "tests/support/workdir.h"
 #include "ui/calcbutton.h"
-#include "ui/messages.h"
+
+#include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
+#include "tests/support/workdir.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -42,11 +43,9 @@ template<typename Window>
 void inTool(CapsuleButton *button, const std::function<void(Window &)> &body)
 {
     bool ran = false;
-    whenModal<Window>([&](Window *window) {
-        if (QTest::qWaitForWindowActive(window))
-            body(*window);
+    whenModal<Window>([&](Window &window) {
+        body(window);
         ran = true;
-        window->close();
     });
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(ran);
@@ -155,9 +154,9 @@ void TestGermanRegion::scheduleOfTheDefaults()
         // No fixed payment, as on a fresh start.
         window.edtPmt->setText(QStringLiteral("0,00"));
         window.edt1stPmt->setDate(QDate(2024, 1, 15));
-        whenModal<ReportPreview>([&](ReportPreview *preview) {
+        whenModal<ReportPreview>([&](ReportPreview &preview) {
             previewed = true;
-            preview->reject();
+            preview.reject();
         });
         window.BitBtnOK->click();
     });

@@ -1,9 +1,9 @@
 #include "app/commandline.h"
 
 #include "calculators/dbd.h"
-#include "ui/messages.h"
 
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 
 #include <QDateEdit>
 #include <QDir>
