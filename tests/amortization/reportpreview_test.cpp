@@ -7,6 +7,7 @@
 
 #include "tests/support/filedialog.h"
 #include "tests/support/modalwindow.h"
+#include "tests/support/pdftools.h"
 #include "tests/support/recordedmessages.h"
 
 #include <QDateEdit>
@@ -15,53 +16,13 @@
 #include <QPdfView>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-// The text of a PDF file page by page, each line with its runs of blanks
-// collapsed, so the columns compare as single-spaced text.
-QList<QStringList> pdfPages(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return {};
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    QList<QStringList> pages;
-    QStringList pageTexts = text.split(QLatin1Char('\f'));
-    // The text ends with a form feed after the last page.
-    if (!pageTexts.isEmpty() && pageTexts.constLast().trimmed().isEmpty())
-        pageTexts.removeLast();
-    for (const QString &page : pageTexts) {
-        QStringList lines;
-        for (const QString &line : page.split(QLatin1Char('\n'))) {
-            const QString simple = line.simplified();
-            if (!simple.isEmpty())
-                lines << simple;
-        }
-        pages << lines;
-    }
-    return pages;
-}
-
-QString pdfTitle(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    if (!process.waitForFinished(20000))
-        return {};
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return match.captured(1).trimmed();
-}
 
 // Reads the page count and title of the window that shows a loaded report,
 // once it is showing.
@@ -182,7 +143,7 @@ void TestReportPreview::defaultScheduleAsPdf()
     QCOMPARE(pages[1].filter(QStringLiteral("Year End Total:")).size(), 2);
     QVERIFY(pages[1].contains(QStringLiteral("Year End Total: 2028 26,693.28 1,657.09 25,036.19 0.43")));
     QCOMPARE(pages[1].constLast(), QStringLiteral("Grand Total: 133,466.40 33,466.83 99,999.57 0.43"));
-    QCOMPARE(pdfTitle(path), QStringLiteral("Amortization Schedule Report"));
+    QCOMPARE(pdfInfo(path, QStringLiteral("Title")), QStringLiteral("Amortization Schedule Report"));
 }
 
 void TestReportPreview::headerFromTheBoxes_data()
