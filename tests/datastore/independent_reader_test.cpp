@@ -8,7 +8,7 @@ namespace {
 
 TEST(IndependentReader, DbfreadReadsTheScheduleTable)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("TEMPAMORT.DBF"));
     table.createTable(kAmortFieldDefinitions);
     table.open();
@@ -36,7 +36,7 @@ TEST(IndependentReader, DbfreadReadsTheScheduleTable)
 
 TEST(IndependentReader, DbfreadReadsThePreferenceTable)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("ZIVORODI.DBF"));
     table.createTable(kPrefFieldDefinitions);
     table.open();
@@ -90,7 +90,7 @@ TEST(IndependentReader, DbfreadReadsThePreferenceTable)
 TEST(IndependentReader, TableWrittenByPythonDbfOpens)
 {
     setShortDateFormat("MM/dd/yyyy", '/');
-    TempDir dir;
+    TemporaryWorkDir dir;
     const std::string path = dir.file("TEMPAMORT.DBF");
     const ScriptResult result = runSystemPython(WRITE_WITH_DBF_SCRIPT, path);
     ASSERT_EQ(result.status, 0) << result.output;
