@@ -326,4 +326,4 @@ void TestCommandLine::userDataFolderThatCannotBeCreatedIsAFault()
 }
 
 QTEST_MAIN(TestCommandLine)
-#include "tst_commandline.moc"
+#include "commandline_test.moc"

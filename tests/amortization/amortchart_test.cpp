@@ -410,4 +410,4 @@ void TestAmortChart::lastMonthOfTheCalendar()
 }
 
 QTEST_MAIN(TestAmortChart)
-#include "tst_amortchart.moc"
+#include "amortchart_test.moc"

@@ -70,4 +70,4 @@ void TestDataFolder::windowsKeepTheirTablesInTheDataFolder()
 }
 
 QTEST_MAIN(TestDataFolder)
-#include "tst_datafolder.moc"
+#include "datafolder_test.moc"
