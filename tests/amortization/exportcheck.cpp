@@ -1,10 +1,9 @@
 #include "exportcheck.h"
 
 #include "amortization/scheduleexport.h"
+#include "tests/support/dbfread.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 namespace {
@@ -56,13 +55,10 @@ std::string checkExport(const std::string &table, const std::string &workbook, c
                         const std::vector<ReportPage> &pages, int &status)
 {
     const std::string report = "report.txt";
-    const std::string output = "checker.txt";
     std::ofstream(report, std::ios::binary) << reportText(pages);
-    const std::string command = std::string("/usr/bin/python3 '") + CHECK_EXPORT_SCRIPT + "' '" + table + "' '"
-                                + workbook + "' '" + csv + "' '" + report + "' > " + output + " 2>&1";
-    status = std::system(command.c_str());
-    std::ifstream printed(output, std::ios::binary);
-    return {std::istreambuf_iterator<char>(printed), {}};
+    const ScriptResult checked = runSystemPython(CHECK_EXPORT_SCRIPT, {table, workbook, csv, report});
+    status = checked.status;
+    return checked.output;
 }
 
 std::string checkScheduleExport(const ReportedSchedule &schedule, int &status)

@@ -92,7 +92,7 @@ TEST(IndependentReader, TableWrittenByPythonDbfOpens)
     setShortDateFormat("MM/dd/yyyy", '/');
     TemporaryWorkDir dir;
     const std::string path = dir.file("TEMPAMORT.DBF");
-    const ScriptResult result = runSystemPython(WRITE_WITH_DBF_SCRIPT, path);
+    const ScriptResult result = runSystemPython(WRITE_WITH_DBF_SCRIPT, {path});
     ASSERT_EQ(result.status, 0) << result.output;
 
     TTable table(path);

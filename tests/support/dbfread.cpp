@@ -37,9 +37,12 @@ DbfreadRecord recordOf(const std::string &values, const std::vector<std::string>
 
 }  // namespace
 
-ScriptResult runSystemPython(const std::string &script, const std::string &argument)
+ScriptResult runSystemPython(const std::string &script, const std::vector<std::string> &arguments)
 {
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + argument + "' 2>&1";
+    std::string command = "/usr/bin/python3 '" + script + "'";
+    for (const std::string &argument : arguments)
+        command += " '" + argument + "'";
+    command += " 2>&1";
     ScriptResult result;
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -56,7 +59,7 @@ ScriptResult runSystemPython(const std::string &script, const std::string &argum
 DbfreadTable readWithDbfread(const std::string &path)
 {
     DbfreadTable table;
-    static_cast<ScriptResult &>(table) = runSystemPython(DBFREAD_SCRIPT, path);
+    static_cast<ScriptResult &>(table) = runSystemPython(DBFREAD_SCRIPT, {path});
     if (table.status != 0)
         return table;
     std::vector<std::string> fields;

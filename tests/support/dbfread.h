@@ -11,10 +11,10 @@ struct ScriptResult
     std::string output;
 };
 
-// Runs script with one argument under the system Python, where Debian's
-// python3-dbfread and python3-dbf live, whatever python3 comes first on the
-// path.
-ScriptResult runSystemPython(const std::string &script, const std::string &argument);
+// Runs script with its arguments under the system Python, where Debian's
+// python3-dbfread, python3-dbf and python3-openpyxl live, whatever python3
+// comes first on the path.
+ScriptResult runSystemPython(const std::string &script, const std::vector<std::string> &arguments);
 
 // Field name to value as Python shows it: "100000", "12.0", "'2024'",
 // "None", and dates as 2024-01-15.
