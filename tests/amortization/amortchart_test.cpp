@@ -1,6 +1,7 @@
 // The chart window, and the preview's Export and Chart tools that use the
 // schedule the report shows.
 #include "exportcheck.h"
+#include "reporttest.h"
 #include "scheduletable.h"
 
 #include "amortization/amortbuiltin.h"
@@ -10,7 +11,6 @@
 
 #include "tests/support/filedialog.h"
 #include "tests/support/modalwindow.h"
-#include "tests/support/recordedmessages.h"
 
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -29,7 +29,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -44,15 +43,11 @@ QByteArray contentOf(const QString &path)
 
 }  // namespace
 
-class TestAmortChart : public QObject
+class TestAmortChart : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void seriesHoldTheRowsAndYearSums_data();
     void seriesHoldTheRowsAndYearSums();
     void axesInMoneyAndYears();
@@ -79,28 +74,8 @@ private:
     void runScheduleWindow(const std::function<void(TfrmAmortBuiltIn &)> &setup,
                            const std::function<void(ReportPreview &)> &body);
 
-    std::unique_ptr<ScheduleTable> m_table;
     ReportedSchedule m_schedule;
-    RecordedMessages m_messages;
 };
-
-void TestAmortChart::initTestCase()
-{
-    // A platform file dialog would run outside the widgets the test drives.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestAmortChart::init()
-{
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
-}
-
-void TestAmortChart::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
-}
 
 const ReportedSchedule &TestAmortChart::schedule(const Loan &loan)
 {

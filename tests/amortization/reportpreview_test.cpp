@@ -1,5 +1,6 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/reportpreview.h"
+#include "reporttest.h"
 #include "scheduletable.h"
 
 #include "calcutils/dates.h"
@@ -8,7 +9,6 @@
 #include "tests/support/filedialog.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/pdftools.h"
-#include "tests/support/recordedmessages.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -20,7 +20,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -37,15 +36,11 @@ void readLoadedReport(int &pages, QString &title)
 
 }  // namespace
 
-class TestReportPreview : public QObject
+class TestReportPreview : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void defaultScheduleAsPdf();
     void headerFromTheBoxes_data();
     void headerFromTheBoxes();
@@ -69,28 +64,7 @@ private:
     void saveThroughWindow(const QString &path, const std::function<void(TfrmAmortBuiltIn &)> &setup = {});
     // Runs body inside the modal preview of the default schedule.
     void runPreview(const std::function<void(ReportPreview &)> &body);
-
-    std::unique_ptr<ScheduleTable> m_table;
-    RecordedMessages m_messages;
 };
-
-void TestReportPreview::initTestCase()
-{
-    // A platform file dialog would run outside the widgets the test drives.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestReportPreview::init()
-{
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
-}
-
-void TestReportPreview::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
-}
 
 void TestReportPreview::saveThroughWindow(const QString &path, const std::function<void(TfrmAmortBuiltIn &)> &setup)
 {
