@@ -1,6 +1,7 @@
 // The schedule window's extra payment boxes and closing check box, the
 // report, table and chart they give, and the report painter keeping a long
 // text within its room.
+#include "reporttest.h"
 #include "scheduletable.h"
 
 #include "amortization/amortbuiltin.h"
@@ -9,7 +10,6 @@
 #include "amortization/reportpreview.h"
 #include "tests/support/accessiblenames.h"
 #include "tests/support/modalwindow.h"
-#include "tests/support/recordedmessages.h"
 #include "tests/support/region.h"
 
 #include "ui/sharedvalues.h"
@@ -27,7 +27,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -74,15 +73,11 @@ QStringList pdfLines(const QString &path)
 
 }  // namespace
 
-class TestWhatIf : public QObject
+class TestWhatIf : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void opensWithEveryOptionOff();
     void defaultExtraInTheCommaRegion();
     void optionControlsSpeakTheirLabels();
@@ -100,28 +95,7 @@ private:
     // Presses Preview and runs inPreview in the preview if one opens, then
     // closes it; false when none opened.
     bool pressPreview(TfrmAmortBuiltIn &window, const std::function<void(ReportPreview &)> &inPreview = {});
-
-    std::unique_ptr<ScheduleTable> m_table;
-    RecordedMessages m_messages;
 };
-
-void TestWhatIf::initTestCase()
-{
-    // A platform file dialog would run outside the widgets the test drives.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestWhatIf::init()
-{
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
-}
-
-void TestWhatIf::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
-}
 
 void TestWhatIf::runScheduleWindow(const std::function<void(TfrmAmortBuiltIn &)> &body)
 {
