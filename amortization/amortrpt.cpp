@@ -4,15 +4,16 @@
 
 #include "datastore/table.h"
 
-ScheduleReport::ScheduleReport(ReportHeader header, TTable &table)
-    : m_table(table)
+ScheduleReport::ScheduleReport(ReportHeader header, const ScheduleTerms &terms, TTable &table)
+    : m_header(std::move(header))
+    , m_terms(terms)
+    , m_table(table)
 {
-    m_schedule.header = std::move(header);
 }
 
 void ScheduleReport::qRepBeforePrint()
 {
-    m_schedule = readReportedSchedule(m_schedule.header, m_table);
+    m_schedule = readReportedSchedule(m_header, m_terms, m_table);
     m_pages = layoutReport(m_schedule);
 }
 
@@ -23,7 +24,7 @@ void ScheduleReport::preview(QWidget *parent, Messages &messages)
     window.exec();
 }
 
-TfrmAmortRpt::TfrmAmortRpt(ReportHeader header, TTable &table)
-    : qRep(std::move(header), table)
+TfrmAmortRpt::TfrmAmortRpt(ReportHeader header, const ScheduleTerms &terms, TTable &table)
+    : qRep(std::move(header), terms, table)
 {
 }

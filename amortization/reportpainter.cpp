@@ -1,6 +1,7 @@
 #include "reportpainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -40,8 +41,19 @@ void paintPage(const ReportPage &page, QPainter &painter, const DeviceScale &sca
         font.setBold(item.bold);
         painter.setFont(font);
         const int align = (item.align == TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        painter.drawText(scale.rect(item.x, item.y, item.width, kTextHeight), align | Qt::TextDontClip,
-                         QString::fromStdString(item.text));
+        const QString text = QString::fromStdString(item.text);
+        const QRectF box = scale.rect(item.x, item.y, item.width, kTextHeight);
+        const qreal width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+        if (width <= box.width()) {
+            painter.drawText(box, align | Qt::TextDontClip, text);
+            continue;
+        }
+        // A text wider than its room is drawn narrower rather than beyond it.
+        painter.save();
+        painter.translate(box.left(), box.top());
+        painter.scale(box.width() / width, 1.0);
+        painter.drawText(QRectF(0, 0, width, box.height()), align | Qt::TextDontClip, text);
+        painter.restore();
     }
     painter.setBrush(Qt::NoBrush);
     for (const LineItem &line : page.lines) {

@@ -52,6 +52,14 @@ private:
     NumberSeparators m_regional;
 };
 
+QList<QCommandLineOption> flagOptions(const QStringList &names)
+{
+    QList<QCommandLineOption> flags;
+    for (const QString &name : names)
+        flags << QCommandLineOption(name);
+    return flags;
+}
+
 CommandLine badInput(const QString &error)
 {
     CommandLine line;
@@ -73,12 +81,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // With every command's options known, an option's value is never taken
     // for the command's name.
     QStringList everyOption;
-    for (const Command &command : commands())
+    QStringList everyFlag;
+    for (const Command &command : commands()) {
         everyOption << command.options;
+        everyFlag << command.flags;
+    }
     everyOption.removeDuplicates();
+    everyFlag.removeDuplicates();
     QCommandLineParser any;
     any.addOptions(general);
     any.addOptions(valueOptions(everyOption));
+    any.addOptions(flagOptions(everyFlag));
     if (!any.parse(arguments))
         return badInput(any.errorText());
 
@@ -99,8 +112,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     // Read again with only the options the command takes.
     QCommandLineParser parser;
     parser.addOptions(general);
-    if (command)
+    if (command) {
         parser.addOptions(valueOptions(command->options));
+        parser.addOptions(flagOptions(command->flags));
+    }
     if (!parser.parse(arguments))
         return badInput(parser.errorText());
     if (parser.isSet(dataDir) && parser.isSet(userData))
@@ -116,7 +131,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     line.request = CommandLine::Request::Command;
     line.command = words.takeFirst();
     line.arguments = words;
-    for (const QString &option : command->options) {
+    for (const QString &option : command->options + command->flags) {
         if (parser.isSet(option))
             line.options.insert(option, parser.value(option));
     }

@@ -19,7 +19,7 @@ struct CommandLine
     Request request = Request::Windows;
     QString command;                 // the command's name
     QStringList arguments;           // the words after it
-    QMap<QString, QString> options;  // the command's options given, by name
+    QMap<QString, QString> options;  // the command's options and flags given, by name
     Folder folder = Folder::WorkingDirectory;
     QString dataDir;  // Folder::Given
     QString error;    // Request::BadInput: what is wrong, for standard error

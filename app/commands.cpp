@@ -77,10 +77,11 @@ const std::vector<Command> &commands()
         {QStringLiteral("score"),
          {"amount", "rate", "term", "quality", "credit-score", "ltv", "dti", "fees", "feeling", "need"},
          scoreCommand},
-        // The what-if options of the schedule join its options here.
         {QStringLiteral("schedule"),
-         {"amount", "rate", "term", "payment", "months", "first", "out", "batch", "out-dir", "format"},
-         scheduleCommand},
+         {"amount", "rate", "term", "payment", "months", "first", "extra", "extra-once", "out", "batch", "out-dir",
+          "format"},
+         scheduleCommand,
+         {"close-last"}},
     };
     return all;
 }

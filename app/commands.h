@@ -34,20 +34,22 @@ struct CommandCall
     QTextStream &err;
 
     // The option's value as a box would hold it, or what the box holds
-    // when the window opens.
+    // when the window opens. A flag given is there with an empty value.
     std::string text(const QString &option, const QString &opening) const;
     // Refuses words after the command's name.
     void takesNoArguments() const;
 };
 
-// A command of the command line and the options it takes, each with a
-// value. run prints the result or throws BadInput, or AppError for a fault
-// or a file error, or SilentAbort for faults it has told itself.
+// A command of the command line, the options it takes with a value and
+// those it takes without. run prints the result or throws BadInput, or
+// AppError for a fault or a file error, or SilentAbort for faults it has
+// told itself.
 struct Command
 {
     QString name;
     QStringList options;
     void (*run)(CommandCall &call);
+    QStringList flags = {};
 };
 
 const std::vector<Command> &commands();

@@ -47,7 +47,8 @@ Commands:
   schedule --batch LOANS.csv
                       one schedule per loan of LOANS.csv into --out-dir, as
                       --format; a bad line is reported with its number and
-                      the other loans are written all the same
+                      the other loans are written all the same; the extra
+                      payments are for one schedule only
 
 Command options:
   --amount A          loan amount

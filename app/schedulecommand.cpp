@@ -35,6 +35,8 @@ constexpr std::array<NamedFormat, 4> kFormats{
 
 // The loan's options, which are also the columns of a batch file.
 const QStringList kLoanOptions{"amount", "rate", "term", "payment", "months", "first"};
+// What the borrower pays beyond the schedule, for one schedule only.
+const QStringList kWhatIfOptions{"extra", "extra-once", "close-last"};
 const QString kNameColumn = QStringLiteral("name");
 
 const NamedFormat *formatNamed(const QString &name)
@@ -63,12 +65,24 @@ ScheduleEntries entriesOf(const QMap<QString, QString> &given)
         return given.value(QLatin1String(option), opening).toStdString();
     };
     const QString first = given.value(QStringLiteral("first"));
-    return {text("amount", last.LastLoanAmt),
-            text("rate", last.LastRate),
-            text("term", last.LastTerm),
-            text("payment", last.LastPayment),
-            text("months", QString::fromLatin1(kMonthsToPrint)),
-            DecodeDate(first.isEmpty() ? Today() : dateArgument(first))};
+    ScheduleEntries entries{text("amount", last.LastLoanAmt),
+                            text("rate", last.LastRate),
+                            text("term", last.LastTerm),
+                            text("payment", last.LastPayment),
+                            text("months", QString::fromLatin1(kMonthsToPrint)),
+                            DecodeDate(first.isEmpty() ? Today() : dateArgument(first))};
+    entries.extraMonthly = text("extra", QString::fromStdString(entries.extraMonthly));
+    if (given.contains(QStringLiteral("extra-once"))) {
+        // The payment number and the amount, in the window's two boxes.
+        const QString once = given.value(QStringLiteral("extra-once"));
+        if (!once.contains(QLatin1Char(':')))
+            throw BadInput(
+                QStringLiteral("--extra-once takes N:A, the payment number and the amount, not '%1'").arg(once));
+        entries.extraOnceAt = once.section(QLatin1Char(':'), 0, 0).toStdString();
+        entries.extraOnce = once.section(QLatin1Char(':'), 1).toStdString();
+    }
+    entries.closeWithLastPayment = given.contains(QStringLiteral("close-last"));
+    return entries;
 }
 
 AppError cannotWrite(const QString &path, const std::string &reason)
@@ -99,7 +113,8 @@ GeneratedLoan generateLoan(const ScheduleEntries &entries, TData &data, OutputFo
     TTable &table = data.tblAmort;
     createScheduleTable(table);
     const ScheduleTerms &terms = *checked.terms;
-    GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
+    GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table,
+                     terms.options);
 
     GeneratedLoan loan;
     if (format == OutputFormat::Dbf) {
@@ -111,7 +126,7 @@ GeneratedLoan generateLoan(const ScheduleEntries &entries, TData &data, OutputFo
         return loan;
     }
     // What the report's before-print step does.
-    loan.schedule = readReportedSchedule(loanHeader(entries.loan, entries.rate, entries.term), table);
+    loan.schedule = readReportedSchedule(loanHeader(entries.loan, entries.rate, entries.term), terms, table);
     table.close();
     if (format == OutputFormat::Pdf)
         loan.pages = layoutReport(loan.schedule);
@@ -246,7 +261,7 @@ std::vector<BatchLoan> readBatch(QTextStream &lines, const QStringList &columns,
 
 void batchCommand(CommandCall &call)
 {
-    for (const QString &option : kLoanOptions + QStringList{"out"}) {
+    for (const QString &option : kLoanOptions + kWhatIfOptions + QStringList{"out"}) {
         if (call.options.contains(option))
             throw BadInput(QStringLiteral("--batch takes the loans from its file: --%1 is not for it").arg(option));
     }

@@ -19,6 +19,9 @@ class TfrmPmtCalc : public ToolDialog
 {
     Q_OBJECT
 public:
+    // The options, in the order of the items of rgCalcOpt.
+    using enum PaymentOption;
+
     TfrmPmtCalc(SharedLoanValues &shared, Messages &messages, QWidget *parent = nullptr);
 
     QGroupBox *rgCalcOpt;

@@ -4,8 +4,8 @@
 
 #include "scoring/pref.h"
 #include "tests/support/accessiblenames.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/workdir.h"
-#include "ui/messages.h"
 
 #include <QtTest>
 

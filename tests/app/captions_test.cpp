@@ -6,7 +6,8 @@
 
 #include "app/startup.h"
 
-#include "tests/amortization/modalwait.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/workdir.h"
 #include "ui/messages.h"
 
@@ -81,10 +82,10 @@ void TestCaptions::messageBoxesShowTheApplicationTitle()
 {
     QString caption;
     QString onTheDesktop;
-    whenModal<QMessageBox>([&](QMessageBox *box) {
-        caption = box->windowTitle();
-        onTheDesktop = titleOnTheDesktop(*box);
-        box->accept();
+    whenModal<QMessageBox>([&](QMessageBox &box) {
+        caption = box.windowTitle();
+        onTheDesktop = titleOnTheDesktop(box);
+        box.accept();
     });
     MessageBoxes().showMessage(QStringLiteral("Enter a valid entries!"));
     QCOMPARE(caption, QStringLiteral("Quillmont Calculator"));

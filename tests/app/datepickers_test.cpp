@@ -5,10 +5,9 @@
 #include "amortization/reportpreview.h"
 #include "calculators/dbd.h"
 #include "datastore/data.h"
-#include "tests/amortization/modalwait.h"
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/workdir.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include <QFile>
@@ -202,10 +201,7 @@ void TestDatePickers::scheduleRefusesATypedYearOutsideTheRange()
     QDate kept;
     withModalWindow<TfrmAmortBuiltIn>(
         [&](TfrmAmortBuiltIn &window) {
-            whenModal<ReportPreview>([&](ReportPreview *preview) {
-                previewed = true;
-                preview->reject();
-            });
+            whenModal<ReportPreview>([&](ReportPreview &) { previewed = true; });
             // Enter also presses the default button, Preview.
             typeYearOutsideTheRange(
                 window.edt1stPmt, [&] { QTest::keyClick(window.edt1stPmt, Qt::Key_Return); }, m_messages);

@@ -13,7 +13,8 @@
 #include "calculators/pmtcalc.h"
 #include "scoring/pref.h"
 #include "scoring/should_i.h"
-#include "tests/amortization/modalwait.h"
+
+#include "tests/support/modalwindow.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -30,13 +31,12 @@ template<typename Window>
 void visitModal(const std::function<void()> &open, const Visit &visit, const std::function<void(Window &)> &inside = {})
 {
     bool came = false;
-    whenModal<Window>([&](Window *window) {
+    whenModal<Window>([&](Window &window) {
         came = true;
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        visit(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        visit(window);
         if (inside)
-            inside(*window);
-        window->close();
+            inside(window);
     });
     open();
     QVERIFY2(came, Window::staticMetaObject.className());

@@ -14,7 +14,7 @@ struct BadFile
 };
 
 // A TEMPAMORT file of two records: header 257 bytes, records of 73.
-std::vector<unsigned char> goodFile(const TempDir &dir)
+std::vector<unsigned char> goodFile(const TemporaryWorkDir &dir)
 {
     TTable table(dir.file("GOOD.DBF"));
     table.createTable(kAmortFieldDefinitions);
@@ -37,7 +37,7 @@ class BadFiles : public testing::TestWithParam<BadFile>
 
 TEST_P(BadFiles, AreRefusedWithoutWriting)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     std::vector<unsigned char> bytes = goodFile(dir);
     GetParam().damage(bytes);
     const std::string path = dir.file("TEMPAMORT.DBF");
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BadFieldText, NumericGarbageIsAnErrorNotAValue)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     std::vector<unsigned char> bytes = goodFile(dir);
     std::fill_n(bytes.begin() + 257 + 13, 12, '*');
     const std::string path = dir.file("TEMPAMORT.DBF");
@@ -110,7 +110,7 @@ TEST(BadFieldText, NumericGarbageIsAnErrorNotAValue)
 
 TEST(BadFieldText, InvalidDateIsAnError)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     std::vector<unsigned char> bytes = goodFile(dir);
     std::copy_n("20241341", 8, bytes.begin() + 257 + 5);
     const std::string path = dir.file("TEMPAMORT.DBF");

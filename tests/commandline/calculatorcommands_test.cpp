@@ -6,10 +6,10 @@
 #include "calculators/pmtcalc.h"
 #include "calcutils/numbertext.h"
 #include "ui/calcbutton.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/region.h"
 
 #include <QLabel>
@@ -383,4 +383,4 @@ void TestCalculatorCommands::wordsBesidesTheOptionsAreRefused()
 }
 
 QTEST_MAIN(TestCalculatorCommands)
-#include "tst_calculatorcommands.moc"
+#include "calculatorcommands_test.moc"

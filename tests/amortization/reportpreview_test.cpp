@@ -1,114 +1,46 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/reportpreview.h"
-#include "modalwait.h"
+#include "reporttest.h"
 #include "scheduletable.h"
 
 #include "calcutils/dates.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/support/filedialog.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/pdftools.h"
+
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
-// The text of a PDF file page by page, each line with its runs of blanks
-// collapsed, so the columns compare as single-spaced text.
-QList<QStringList> pdfPages(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return {};
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    QList<QStringList> pages;
-    QStringList pageTexts = text.split(QLatin1Char('\f'));
-    // The text ends with a form feed after the last page.
-    if (!pageTexts.isEmpty() && pageTexts.constLast().trimmed().isEmpty())
-        pageTexts.removeLast();
-    for (const QString &page : pageTexts) {
-        QStringList lines;
-        for (const QString &line : page.split(QLatin1Char('\n'))) {
-            const QString simple = line.simplified();
-            if (!simple.isEmpty())
-                lines << simple;
-        }
-        pages << lines;
-    }
-    return pages;
-}
-
-QString pdfTitle(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    if (!process.waitForFinished(20000))
-        return {};
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(process.readAllStandardOutput()));
-    return match.captured(1).trimmed();
-}
-
-// Types path into the next file dialog and accepts it. selectFile() leaves
-// the name box alone once it has the focus, so the name is typed there; the
-// dialog fills its directory view in the background and can undo an early
-// choice, so this tries again until the dialog has closed.
-void chooseFile(const QString &path, int attempts = 50)
-{
-    whenModal<QFileDialog>([path, attempts](QFileDialog *dialog) {
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setText(file.fileName());
-        static_cast<QDialog *>(dialog)->accept();
-        if (dialog->isVisible() && attempts > 0)
-            chooseFile(path, attempts - 1);
-    });
-}
-
 // Reads the page count and title of the window that shows a loaded report,
-// once it is showing, and closes it.
-void closeLoadedReport(int &pages, QString &title, int attempts = 500)
+// once it is showing.
+void readLoadedReport(int &pages, QString &title)
 {
-    QTimer::singleShot(10, [&pages, &title, attempts] {
-        auto *viewer = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        auto *view = viewer ? viewer->findChild<QPdfView *>() : nullptr;
-        if (!view) {
-            if (attempts > 0)
-                closeLoadedReport(pages, title, attempts - 1);
-            return;
-        }
-        title = viewer->windowTitle();
-        pages = view->document()->pageCount();
-        viewer->reject();
-    });
+    whenModal([](QWidget &window) { return window.findChild<QPdfView *>() != nullptr; },
+              [&pages, &title](QWidget &viewer) {
+                  title = viewer.windowTitle();
+                  pages = viewer.findChild<QPdfView *>()->document()->pageCount();
+              });
 }
 
 }  // namespace
 
-class TestReportPreview : public QObject
+class TestReportPreview : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void defaultScheduleAsPdf();
     void headerFromTheBoxes_data();
     void headerFromTheBoxes();
@@ -132,47 +64,23 @@ private:
     void saveThroughWindow(const QString &path, const std::function<void(TfrmAmortBuiltIn &)> &setup = {});
     // Runs body inside the modal preview of the default schedule.
     void runPreview(const std::function<void(ReportPreview &)> &body);
-
-    std::unique_ptr<ScheduleTable> m_table;
-    RecordedMessages m_messages;
 };
-
-void TestReportPreview::initTestCase()
-{
-    // A platform file dialog would run outside the widgets the test drives.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestReportPreview::init()
-{
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
-}
-
-void TestReportPreview::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
-}
 
 void TestReportPreview::saveThroughWindow(const QString &path, const std::function<void(TfrmAmortBuiltIn &)> &setup)
 {
     SharedLoanValues shared;
-    auto *window = new TfrmAmortBuiltIn(shared, m_messages, m_table->data);
-    whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *w) {
-        w->edt1stPmt->setDate(QDate(2024, 1, 15));
-        if (setup)
-            setup(*w);
-        whenModal<ReportPreview>([&](ReportPreview *preview) {
-            chooseFile(path);
-            preview->actSave->trigger();
-            preview->reject();
-        });
-        w->BitBtnOK->click();
-        w->close();
-    });
-    window->exec();
-    delete window;
+    withModalWindow<TfrmAmortBuiltIn>(
+        [&](TfrmAmortBuiltIn &w) {
+            w.edt1stPmt->setDate(QDate(2024, 1, 15));
+            if (setup)
+                setup(w);
+            whenModal<ReportPreview>([&](ReportPreview &preview) {
+                answerNextFileDialog(path);
+                preview.actSave->trigger();
+            });
+            w.BitBtnOK->click();
+        },
+        shared, m_messages, m_table->data);
 }
 
 void TestReportPreview::runPreview(const std::function<void(ReportPreview &)> &body)
@@ -180,14 +88,8 @@ void TestReportPreview::runPreview(const std::function<void(ReportPreview &)> &b
     m_table->generate(Loan());
     const std::vector<ReportPage> pages =
         layoutReport({"01/15/2024", "Loan Amount: $100,000.00", "Rate: 12.000%", "Term: 60 months"}, m_table->rows());
-    auto *preview = new ReportPreview(pages, m_messages);
-    whenModal<ReportPreview>([&](ReportPreview *p) {
-        body(*p);
-        if (p->isVisible())
-            p->reject();
-    });
-    preview->exec();
-    delete preview;
+    whenModal<ReportPreview>(body);
+    ReportPreview(pages, m_messages).exec();
 }
 
 void TestReportPreview::defaultScheduleAsPdf()
@@ -215,7 +117,7 @@ void TestReportPreview::defaultScheduleAsPdf()
     QCOMPARE(pages[1].filter(QStringLiteral("Year End Total:")).size(), 2);
     QVERIFY(pages[1].contains(QStringLiteral("Year End Total: 2028 26,693.28 1,657.09 25,036.19 0.43")));
     QCOMPARE(pages[1].constLast(), QStringLiteral("Grand Total: 133,466.40 33,466.83 99,999.57 0.43"));
-    QCOMPARE(pdfTitle(path), QStringLiteral("Amortization Schedule Report"));
+    QCOMPARE(pdfInfo(path, QStringLiteral("Title")), QStringLiteral("Amortization Schedule Report"));
 }
 
 void TestReportPreview::headerFromTheBoxes_data()
@@ -387,8 +289,8 @@ void TestReportPreview::savedReportLoadsBack()
     QString viewerTitle;
     runPreview([&](ReportPreview &preview) {
         QVERIFY(preview.saveReport(path));
-        chooseFile(path);
-        closeLoadedReport(loadedPages, viewerTitle);
+        answerNextFileDialog(path);
+        readLoadedReport(loadedPages, viewerTitle);
         preview.actLoad->trigger();
     });
     QCOMPARE(loadedPages, 2);
@@ -421,4 +323,4 @@ void TestReportPreview::savingWhereNothingCanBeWritten()
 }
 
 QTEST_MAIN(TestReportPreview)
-#include "tst_reportpreview.moc"
+#include "reportpreview_test.moc"

@@ -7,9 +7,11 @@
 #include "datastore/data.h"
 #include "scoring/pref.h"
 #include "scoring/should_i.h"
-#include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/sharedvalues.h"
+
+#include "tests/support/modalwindow.h"
+#include "tests/support/toolwindowtest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,12 +22,10 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -37,24 +37,6 @@ const QString kCannotCreateTemp =
     QStringLiteral("Could not create temp table. Make sure no one else is running this tool now.");
 const QString kCannotPostDefaults = QStringLiteral("Could not post defaults");
 
-// Runs body on the modal window once its exec() has started, then closes the
-// window if the body left it open. Gives up after about three seconds, so a
-// window that never comes fails the test instead of hanging it.
-void onModal(std::function<void(QDialog *)> body, int attempts = 300)
-{
-    QTimer::singleShot(10, [body, attempts] {
-        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!window) {
-            if (attempts > 0)
-                onModal(body, attempts - 1);
-            return;
-        }
-        body(window);
-        if (window->isVisible())
-            window->reject();
-    });
-}
-
 QPushButton *button(QWidget *window, const char *name)
 {
     return window->findChild<QPushButton *>(QString::fromLatin1(name));
@@ -62,11 +44,11 @@ QPushButton *button(QWidget *window, const char *name)
 
 // Presses Calculate, then Preferences, and leaves the preference window
 // with its Continue button: every use of the table the scoring window has.
-void useEveryButton(QDialog *window)
+void useEveryButton(TfrmShould_I &window)
 {
-    button(window, "CalcBtn")->click();
-    onModal([](QDialog *prefs) { button(prefs, "Button1")->click(); });
-    button(window, "BitBtnPrefs")->click();
+    button(&window, "CalcBtn")->click();
+    whenModal<TfrmPref>([](TfrmPref &prefs) { button(&prefs, "Button1")->click(); });
+    button(&window, "BitBtnPrefs")->click();
 }
 
 void writeFile(const std::string &name, const std::string &bytes)
@@ -100,7 +82,8 @@ struct OtherCopy
 };
 
 // Runs body as another copy in the working directory given; 4 when it
-// cannot go there.
+// cannot go there. No test runs in that process, so nothing there may
+// verify: it opens its windows with whenModal and openModal.
 int runAsOtherCopy(int argc, char **argv, const std::function<void(OtherCopy &)> &body)
 {
     if (chdir(argv[2]) != 0)
@@ -130,19 +113,19 @@ int readOnlyRun(int argc, char **argv)
             copy.messages.clear();
         };
 
-        onModal([&](QDialog *window) {
+        whenModal<TfrmShould_I>([&](TfrmShould_I &window) {
             print("opened");
-            button(window, "CalcBtn")->click();
+            button(&window, "CalcBtn")->click();
             print("calculated");
-            std::printf("scoring window %s\n", window->isVisible() ? "open" : "closed");
+            std::printf("scoring window %s\n", window.isVisible() ? "open" : "closed");
         });
         openModal<TfrmShould_I>(nullptr, copy.shared, copy.messages, copy.data);
         print("closed");
 
-        onModal([&](QDialog *window) {
-            static_cast<TfrmAmortBuiltIn *>(window)->BitBtnOK->click();
+        whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn &window) {
+            window.BitBtnOK->click();
             print("previewed");
-            std::printf("schedule window %s\n", window->isVisible() ? "open" : "closed");
+            std::printf("schedule window %s\n", window.isVisible() ? "open" : "closed");
         });
         openModal<TfrmAmortBuiltIn>(nullptr, copy.shared, copy.messages, copy.data);
         print("closed");
@@ -189,13 +172,13 @@ void typeAverage(QWidget *prefs, const char *name, const QString &text)
 int changePreferencesRun(int argc, char **argv)
 {
     return runAsOtherCopy(argc, argv, [](OtherCopy &copy) {
-        onModal([](QDialog *window) {
-            onModal([](QDialog *prefs) {
-                typeAverage(prefs, "DBEditRATE", QStringLiteral("13"));
-                rateWeight(prefs)->setValue(4);
-                button(prefs, "Button1")->click();
+        whenModal<TfrmShould_I>([](TfrmShould_I &window) {
+            whenModal<TfrmPref>([](TfrmPref &prefs) {
+                typeAverage(&prefs, "DBEditRATE", QStringLiteral("13"));
+                rateWeight(&prefs)->setValue(4);
+                button(&prefs, "Button1")->click();
             });
-            button(window, "BitBtnPrefs")->click();
+            button(&window, "BitBtnPrefs")->click();
         });
         openModal<TfrmShould_I>(nullptr, copy.shared, copy.messages, copy.data);
         for (const QString &text : copy.messages.all)
@@ -205,14 +188,11 @@ int changePreferencesRun(int argc, char **argv)
 
 }  // namespace
 
-class TestFaultWindows : public QObject
+class TestFaultWindows : public ToolWindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void damagedPrefFile_data();
     void damagedPrefFile();
     void readOnlyDirectory();
@@ -228,27 +208,7 @@ private:
     void runOtherCopy(const char *option, QString &output);
     // The other copy's change, made while this copy's scoring window is open.
     void changePreferencesInAnotherCopy();
-
-    std::unique_ptr<TemporaryWorkDir> m_dir;
-    std::unique_ptr<TData> m_data;
-    SharedLoanValues m_shared;
-    RecordedMessages m_messages;
 };
-
-void TestFaultWindows::init()
-{
-    m_dir = std::make_unique<TemporaryWorkDir>();
-    m_data = std::make_unique<TData>();
-    m_shared = SharedLoanValues();
-    m_messages.clear();
-}
-
-void TestFaultWindows::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_data.reset();
-    m_dir.reset();
-}
 
 void TestFaultWindows::damagedPrefFile_data()
 {
@@ -287,11 +247,12 @@ void TestFaultWindows::damagedPrefFile()
     writeFile("ZIVORODI.DBF", bytes.toStdString());
 
     QStringList shownAtOpening;
-    onModal([&](QDialog *window) {
-        shownAtOpening = m_messages.all;
-        useEveryButton(window);
-    });
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmShould_I>(
+        [&](TfrmShould_I &window) {
+            shownAtOpening = m_messages.all;
+            useEveryButton(window);
+        },
+        m_shared, m_messages, *m_data);
 
     // The open message, then what is wrong with the file and how to start again.
     const QString cannotOpenDamaged = kCannotOpen + "\n\nZIVORODI.DBF: not a valid table (" + reason
@@ -327,8 +288,7 @@ void TestFaultWindows::readOnlyDirectory()
 void TestFaultWindows::scoreWhileAnotherCopyEditsPreferences()
 {
     // The first opening creates and seeds the file.
-    onModal([](QDialog *) {});
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmShould_I>([](TfrmShould_I &) {}, m_shared, m_messages, *m_data);
     QCOMPARE(m_messages.all, QStringList());
     const std::string header = fileBytes("ZIVORODI.DBF").substr(0, 641);
 
@@ -340,19 +300,20 @@ void TestFaultWindows::scoreWhileAnotherCopyEditsPreferences()
     QStringList errorsWhileHeld;
     std::string afterRefusedScore;
     QString shownScore;
-    onModal([&](QDialog *window) {
-        shownAtOpening = m_messages.all;
-        button(window, "CalcBtn")->click();
-        errorsWhileHeld = m_messages.errors;
-        afterRefusedScore = fileBytes("ZIVORODI.DBF");
+    withModalWindow<TfrmShould_I>(
+        [&](TfrmShould_I &window) {
+            shownAtOpening = m_messages.all;
+            button(&window, "CalcBtn")->click();
+            errorsWhileHeld = m_messages.errors;
+            afterRefusedScore = fileBytes("ZIVORODI.DBF");
 
-        other.send("post 4");
-        QCOMPARE(QString::fromStdString(other.readLine()), QStringLiteral("posted"));
-        QCOMPARE(other.wait(), 0);
-        button(window, "CalcBtn")->click();
-        shownScore = window->findChild<QLabel *>(QStringLiteral("fcLabelScore"))->text();
-    });
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+            other.send("post 4");
+            QCOMPARE(QString::fromStdString(other.readLine()), QStringLiteral("posted"));
+            QCOMPARE(other.wait(), 0);
+            button(&window, "CalcBtn")->click();
+            shownScore = window.findChild<QLabel *>(QStringLiteral("fcLabelScore"))->text();
+        },
+        m_shared, m_messages, *m_data);
 
     // Opening could not reset the score under the other copy's lock.
     QCOMPARE(shownAtOpening, QStringList{kCannotOpen});
@@ -385,11 +346,12 @@ void TestFaultWindows::previewWhileAnotherCopyShowsTheSchedule()
     QCOMPARE(QString::fromStdString(preview.readLine()), QStringLiteral("open 360"));
 
     bool stillOpen = false;
-    onModal([&](QDialog *window) {
-        static_cast<TfrmAmortBuiltIn *>(window)->BitBtnOK->click();
-        stillOpen = window->isVisible();
-    });
-    openModal<TfrmAmortBuiltIn>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmAmortBuiltIn>(
+        [&](TfrmAmortBuiltIn &window) {
+            window.BitBtnOK->click();
+            stillOpen = window.isVisible();
+        },
+        m_shared, m_messages, *m_data);
 
     QCOMPARE(m_messages.messages, QStringList{kCannotCreateTemp});
     QCOMPARE(m_messages.errors, QStringList());
@@ -435,14 +397,15 @@ void TestFaultWindows::anotherCopysPreferencesCountAtTheNextScore()
 {
     QString before;
     QString after;
-    onModal([&](QDialog *window) {
-        button(window, "CalcBtn")->click();
-        before = shownScore(window);
-        changePreferencesInAnotherCopy();
-        button(window, "CalcBtn")->click();
-        after = shownScore(window);
-    });
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmShould_I>(
+        [&](TfrmShould_I &window) {
+            button(&window, "CalcBtn")->click();
+            before = shownScore(&window);
+            changePreferencesInAnotherCopy();
+            button(&window, "CalcBtn")->click();
+            after = shownScore(&window);
+        },
+        m_shared, m_messages, *m_data);
     QCOMPARE(m_messages.all, QStringList());
     // The new file's averages: rate 12 against 12 scores 5, shown 50.
     QCOMPARE(before, QStringLiteral("50"));
@@ -459,16 +422,17 @@ void TestFaultWindows::preferencesOpenOnAnotherCopysValues()
 {
     QString shownAverage;
     int shownWeight = -1;
-    onModal([&](QDialog *window) {
-        changePreferencesInAnotherCopy();
-        onModal([&](QDialog *prefs) {
-            shownAverage = box(prefs, "DBEditRATE")->text();
-            shownWeight = rateWeight(prefs)->value();
-            button(prefs, "Button1")->click();
-        });
-        button(window, "BitBtnPrefs")->click();
-    });
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmShould_I>(
+        [&](TfrmShould_I &window) {
+            changePreferencesInAnotherCopy();
+            whenModal<TfrmPref>([&](TfrmPref &prefs) {
+                shownAverage = box(&prefs, "DBEditRATE")->text();
+                shownWeight = rateWeight(&prefs)->value();
+                button(&prefs, "Button1")->click();
+            });
+            button(&window, "BitBtnPrefs")->click();
+        },
+        m_shared, m_messages, *m_data);
     QCOMPARE(m_messages.all, QStringList());
     QCOMPARE(shownAverage, QStringLiteral("13.000"));
     QCOMPARE(shownWeight, 4);
@@ -483,37 +447,38 @@ void TestFaultWindows::unpostedWeightsSurviveARefusedScore()
     QStringList shown;
     QString scoreAfterwards;
     int weightShownAfterwards = -1;
-    onModal([&](QDialog *window) {
-        // Text that is no number, left in the focused box, makes the save
-        // fail: the record stays in edit state with the rate weight at 4.
-        onModal([](QDialog *prefs) {
-            rateWeight(prefs)->setValue(4);
-            typeAverage(prefs, "DBEditRATE", QStringLiteral("1e"));
-            prefs->reject();
-        });
-        button(window, "BitBtnPrefs")->click();
-        // The user's next click comes after the closed window is gone.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // 20000000 against 100000 at weight 2 adds 199: held at 100, which
-        // RESULT cannot take. The record stays in edit state.
-        box(window, "edtLoanAmt")->setText(QStringLiteral("20000000"));
-        button(window, "CalcBtn")->click();
-        shown = m_messages.all;
+    withModalWindow<TfrmShould_I>(
+        [&](TfrmShould_I &window) {
+            // Text that is no number, left in the focused box, makes the save
+            // fail: the record stays in edit state with the rate weight at 4.
+            whenModal<TfrmPref>([](TfrmPref &prefs) {
+                rateWeight(&prefs)->setValue(4);
+                typeAverage(&prefs, "DBEditRATE", QStringLiteral("1e"));
+                prefs.reject();
+            });
+            button(&window, "BitBtnPrefs")->click();
+            // The user's next click comes after the closed window is gone.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // 20000000 against 100000 at weight 2 adds 199: held at 100, which
+            // RESULT cannot take. The record stays in edit state.
+            box(&window, "edtLoanAmt")->setText(QStringLiteral("20000000"));
+            button(&window, "CalcBtn")->click();
+            shown = m_messages.all;
 
-        // Rate 14 against 12 at the unposted weight 4: 4 * (2 * 0.5) * 0.5
-        // = 2, so 7.0, shown 70 (the posted weight 2 would give 60).
-        box(window, "edtLoanAmt")->setText(QStringLiteral("100000"));
-        box(window, "edtRate")->setText(QStringLiteral("14"));
-        button(window, "CalcBtn")->click();
-        scoreAfterwards = shownScore(window);
+            // Rate 14 against 12 at the unposted weight 4: 4 * (2 * 0.5) * 0.5
+            // = 2, so 7.0, shown 70 (the posted weight 2 would give 60).
+            box(&window, "edtLoanAmt")->setText(QStringLiteral("100000"));
+            box(&window, "edtRate")->setText(QStringLiteral("14"));
+            button(&window, "CalcBtn")->click();
+            scoreAfterwards = shownScore(&window);
 
-        onModal([&](QDialog *prefs) {
-            weightShownAfterwards = rateWeight(prefs)->value();
-            button(prefs, "Button1")->click();
-        });
-        button(window, "BitBtnPrefs")->click();
-    });
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+            whenModal<TfrmPref>([&](TfrmPref &prefs) {
+                weightShownAfterwards = rateWeight(&prefs)->value();
+                button(&prefs, "Button1")->click();
+            });
+            button(&window, "BitBtnPrefs")->click();
+        },
+        m_shared, m_messages, *m_data);
     QCOMPARE(shown, (QStringList{kCannotPostDefaults, "Numeric out of range."}));
     QCOMPARE(scoreAfterwards, QStringLiteral("70"));
     QCOMPARE(weightShownAfterwards, 4);
@@ -534,4 +499,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_faultwindows.moc"
+#include "faultwindows_test.moc"

@@ -5,11 +5,13 @@
 #include "amortization/schedulerows.h"
 #include "app/commandline.h"
 #include "datastore/data.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
-#include "tests/amortization/modalwait.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/pdftools.h"
+#include "tests/support/recordedmessages.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -43,21 +45,6 @@ QString outputOf(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text pdftotext reads from a PDF file, each line's runs of blanks
-// collapsed, each page ended by a line "\f".
-QStringList pdfLines(const QString &path)
-{
-    QStringList lines;
-    const QStringList pages = outputOf(QStringLiteral("pdftotext"), {"-layout", path, "-"}).split('\f');
-    // The text ends with a form feed after the last page.
-    for (const QString &page : pages.mid(0, pages.size() - 1)) {
-        for (const QString &line : page.split('\n'))
-            lines << line.simplified();
-        lines << QStringLiteral("\f");
-    }
-    return lines;
 }
 
 // What a workbook holds, read by the system Python: every part but the
@@ -137,33 +124,57 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QDate>("lastDue");
     QTest::addColumn<double>("lastBalance");
+    QTest::addColumn<QStringList>("whatIf");  // the options, as the command takes them
 
     QTest::newRow("the defaults: 60 rows down to 0.43")
-        << kDefaults << QDate(2024, 1, 15) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 15) << 0.43;
+        << kDefaults << QDate(2024, 1, 15) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 15) << 0.43
+        << QStringList{};
     QTest::newRow("360 months: a 61st row of a full payment")
         << Boxes{"100000.00", "12.000", "60", "0.00", "360"} << QDate(2024, 1, 15) << int(ExitResult) << QString() << 61
-        << QDate(2029, 1, 15) << -2224.01;
+        << QDate(2029, 1, 15) << -2224.01 << QStringList{};
     QTest::newRow("fixed payment of 2500.00: 52 rows")
         << Boxes{"100000.00", "12.000", "60", "2500.00", "60"} << QDate(2024, 1, 15) << int(ExitResult) << QString()
-        << 52 << QDate(2028, 4, 15) << -1653.35;
+        << 52 << QDate(2028, 4, 15) << -1653.35 << QStringList{};
     // 31 January, 29 February 2024, the 29th to January 2025, then 28
     // February 2025 and the 28th ever after.
     QTest::newRow("first payment at a month's end drifts")
-        << kDefaults << QDate(2024, 1, 31) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 28) << 0.43;
+        << kDefaults << QDate(2024, 1, 31) << int(ExitResult) << QString() << 60 << QDate(2028, 12, 28) << 0.43
+        << QStringList{};
     QTest::newRow("rate 0 refused") << Boxes{"100000.00", "0", "60", "0.00", "60"} << QDate(2024, 1, 15)
                                     << int(ExitBadInput)
                                     << "Interest cannot be minus. Try again.\nEnter a valid entries!\n"
-                                    << 0 << QDate() << 0.0;
+                                    << 0 << QDate() << 0.0 << QStringList{};
     QTest::newRow("no month to print refused")
         << Boxes{"100000.00", "12.000", "60", "0.00", "0"} << QDate(2024, 1, 15) << int(ExitBadInput)
         << "Number of months cannot be less than 1. Try again.\nEnter a valid entries!\n"
-        << 0 << QDate() << 0.0;
+        << 0 << QDate() << 0.0 << QStringList{};
     QTest::newRow("term written 60.0 refused") << Boxes{"100000.00", "12.000", "60.0", "0.00", "60"}
                                                << QDate(2024, 1, 15) << int(ExitBadInput) << "Enter a valid entries!\n"
-                                               << 0 << QDate() << 0.0;
+                                               << 0 << QDate() << 0.0 << QStringList{};
     QTest::newRow("term 0 divides by zero") << Boxes{"100000.00", "12.000", "0", "0.00", "60"} << QDate(2024, 1, 15)
                                             << int(ExitFault) << "Floating point division by zero.\n"
-                                            << 0 << QDate() << 0.0;
+                                            << 0 << QDate() << 0.0 << QStringList{};
+
+    // What the borrower pays beyond the schedule.
+    // 2324.44 a month repays 100,000.00 at 1 % in 56 full payments and a
+    // 57th of 1221.90 + 12.22, closing the loan.
+    QTest::newRow("extra 100.00 a month: 57 rows, the last closing the loan")
+        << kDefaults << QDate(2024, 1, 15) << int(ExitResult) << QString() << 57 << QDate(2028, 9, 15) << 0.0
+        << QStringList{"--extra", "100.00"};
+    // 28 x 2224.44 + 50,000.00 + 2051.24 paid in 29 payments.
+    QTest::newRow("extra once of 50,000.00 with payment 12: 29 rows")
+        << kDefaults << QDate(2024, 1, 15) << int(ExitResult) << QString() << 29 << QDate(2026, 5, 15) << 0.0
+        << QStringList{"--extra-once", "12:50000.00"};
+    // 59 x 2224.44 + 2224.87: the last payment takes the 0.43 too.
+    QTest::newRow("last payment closing the loan") << kDefaults << QDate(2024, 1, 15) << int(ExitResult) << QString()
+                                                   << 60 << QDate(2028, 12, 15) << 0.0 << QStringList{"--close-last"};
+    QTest::newRow("negative extra refused") << kDefaults << QDate(2024, 1, 15) << int(ExitBadInput)
+                                            << "Enter the extra principal a month as an amount of 0 or more.\n"
+                                            << 0 << QDate() << 0.0 << QStringList{"--extra", "-100"};
+    QTest::newRow("extra once after the months printed refused")
+        << kDefaults << QDate(2024, 1, 15) << int(ExitBadInput)
+        << "Enter the number of the payment that takes the extra once, from 1 to 60.\n"
+        << 0 << QDate() << 0.0 << QStringList{"--extra-once", "61:100.00"};
 }
 
 void TestScheduleCommand::scheduleAsTheWindowWritesIt()
@@ -175,6 +186,7 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt()
     QFETCH(int, rows);
     QFETCH(QDate, lastDue);
     QFETCH(double, lastBalance);
+    QFETCH(QStringList, whatIf);
 
     QTemporaryDir windowFolder;
     QTemporaryDir commandFolder;
@@ -186,25 +198,37 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt()
     RecordedMessages messages;
     {
         TData data(QFile::encodeName(windowFolder.path()).toStdString());
-        TfrmAmortBuiltIn window(shared, messages, data);
-        whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *schedule) {
-            const std::array<QLineEdit *, 5> edits = {schedule->edtLoanAmt, schedule->edtRate, schedule->edtTerm,
-                                                      schedule->edtPmt, schedule->edtMo2Prn};
-            for (std::size_t at = 0; at < edits.size(); ++at)
-                edits[at]->setText(boxes[at]);
-            schedule->edt1stPmt->setDate(first);
-            // Only a schedule that is written comes to a preview.
-            if (status == int(ExitResult))
-                whenModal<ReportPreview>([&](ReportPreview *preview) {
-                    QVERIFY(preview->saveReport(byWindow.filePath("report.pdf")));
-                    QVERIFY(preview->exportTo(byWindow.filePath("schedule.csv"), ExportFormat::Csv));
-                    QVERIFY(preview->exportTo(byWindow.filePath("schedule.xlsx"), ExportFormat::Xlsx));
-                    preview->reject();
-                });
-            schedule->BitBtnOK->click();
-            schedule->close();
-        });
-        window.exec();
+        withModalWindow<TfrmAmortBuiltIn>(
+            [&](TfrmAmortBuiltIn &schedule) {
+                const std::array<QLineEdit *, 5> edits = {schedule.edtLoanAmt, schedule.edtRate, schedule.edtTerm,
+                                                          schedule.edtPmt, schedule.edtMo2Prn};
+                for (std::size_t at = 0; at < edits.size(); ++at)
+                    edits[at]->setText(boxes[at]);
+                schedule.edt1stPmt->setDate(first);
+                for (int at = 0; at < whatIf.size(); ++at) {
+                    if (whatIf[at] == "--extra") {
+                        schedule.edtExtraPmt->setText(whatIf[++at]);
+                    } else if (whatIf[at] == "--extra-once") {
+                        const QString once = whatIf[++at];
+                        schedule.edtExtraOnceNo->setText(once.section(':', 0, 0));
+                        schedule.edtExtraOnce->setText(once.section(':', 1));
+                    } else {
+                        schedule.chkCloseLoan->setChecked(true);
+                    }
+                }
+                // Only a schedule that is written comes to a preview.
+                if (status == int(ExitResult))
+                    whenModal<ReportPreview>([&](ReportPreview &preview) {
+                        QVERIFY(preview.saveReport(byWindow.filePath("report.pdf")));
+                        QVERIFY(preview.exportTo(byWindow.filePath("schedule.csv"), ExportFormat::Csv));
+                        QVERIFY(preview.exportTo(byWindow.filePath("schedule.xlsx"), ExportFormat::Xlsx));
+                    });
+                schedule.BitBtnOK->click();
+            },
+            shared, messages, data);
+        // The window is released once its showing has returned, and uses the
+        // data module until then.
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
     const QStringList shown = messages.errors.isEmpty() ? messages.messages : messages.errors;
     QCOMPARE(shown.isEmpty() ? QString() : shown.join('\n') + '\n', err);
@@ -212,7 +236,7 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt()
     for (const QString file : {"report.pdf", "schedule.csv", "schedule.xlsx", "schedule.dbf"}) {
         const Outcome command =
             run(QStringList{"schedule", "--data-dir", commandFolder.path(), "--out", byCommand.filePath(file)}
-                + optionWords(boxes, first));
+                + optionWords(boxes, first) + whatIf);
         QCOMPARE(command.status, status);
         QCOMPARE(command.err, err);
         QCOMPARE(command.out, QString());
@@ -225,7 +249,7 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt()
     QCOMPARE(bytesOf(byCommand.filePath("schedule.dbf")), bytesOf(byWindow.filePath("TEMPAMORT.DBF")));
     QCOMPARE(bytesOf(byCommand.filePath("schedule.csv")), bytesOf(byWindow.filePath("schedule.csv")));
     QCOMPARE(workbookParts(byCommand.filePath("schedule.xlsx")), workbookParts(byWindow.filePath("schedule.xlsx")));
-    QCOMPARE(pdfLines(byCommand.filePath("report.pdf")), pdfLines(byWindow.filePath("report.pdf")));
+    QCOMPARE(pdfPages(byCommand.filePath("report.pdf")), pdfPages(byWindow.filePath("report.pdf")));
 
     const std::vector<ScheduleRow> written = rowsOf(commandFolder.path());
     QCOMPARE(int(written.size()), rows);
@@ -249,28 +273,29 @@ void TestScheduleCommand::reportWithoutADisplayAsThePreviewSavesIt()
     RecordedMessages messages;
     {
         TData data(QFile::encodeName(folder.path()).toStdString());
-        TfrmAmortBuiltIn window(shared, messages, data);
-        whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *schedule) {
-            schedule->edt1stPmt->setDate(first);
-            whenModal<ReportPreview>([&](ReportPreview *preview) {
-                QVERIFY(preview->saveReport(dir.filePath("preview.pdf")));
-                preview->reject();
-            });
-            schedule->BitBtnOK->click();
-            schedule->close();
-        });
-        window.exec();
+        withModalWindow<TfrmAmortBuiltIn>(
+            [&](TfrmAmortBuiltIn &schedule) {
+                schedule.edt1stPmt->setDate(first);
+                whenModal<ReportPreview>(
+                    [&](ReportPreview &preview) { QVERIFY(preview.saveReport(dir.filePath("preview.pdf"))); });
+                schedule.BitBtnOK->click();
+            },
+            shared, messages, data);
+        // The window is released once its showing has returned, and uses the
+        // data module until then.
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
     QCOMPARE(messages.all, QStringList());
 
-    const QStringList lines = pdfLines(dir.filePath("command.pdf"));
-    QCOMPARE(lines, pdfLines(dir.filePath("preview.pdf")));
-    // The worked example's report: its loan line, its last year and its
-    // grand total, on two pages.
-    QVERIFY(lines.contains("Loan Amount: $100,000.00 Rate: 12.000% Term: 60 months Amortized Payment: $2,224.44"));
-    QVERIFY(lines.contains("Year End Total: 2028 26,693.28 1,657.09 25,036.19 0.43"));
-    QVERIFY(lines.contains("Grand Total: 133,466.40 33,466.83 99,999.57 0.43"));
-    QCOMPARE(lines.count("\f"), 2);
+    const QList<QStringList> pages = pdfPages(dir.filePath("command.pdf"));
+    QCOMPARE(pages, pdfPages(dir.filePath("preview.pdf")));
+    // The worked example's report on two pages: its loan line on each, its
+    // last year and its grand total on the second.
+    QCOMPARE(pages.size(), 2);
+    for (const QStringList &page : pages)
+        QVERIFY(page.contains("Loan Amount: $100,000.00 Rate: 12.000% Term: 60 months Amortized Payment: $2,224.44"));
+    QVERIFY(pages[1].contains("Year End Total: 2028 26,693.28 1,657.09 25,036.19 0.43"));
+    QVERIFY(pages[1].contains("Grand Total: 133,466.40 33,466.83 99,999.57 0.43"));
 }
 
 void TestScheduleCommand::badRequests_data()
@@ -290,6 +315,12 @@ void TestScheduleCommand::badRequests_data()
         << "'15/01/2024' is not a valid date\n";
     QTest::newRow("a batch without its folder")
         << QStringList{"schedule", "--batch", "loans.csv"} << "--batch needs --out-dir DIR\n";
+    QTest::newRow("extra once without its payment number")
+        << QStringList{"schedule", "--out", "loan.pdf", "--extra-once", "50000.00"}
+        << "--extra-once takes N:A, the payment number and the amount, not '50000.00'\n";
+    QTest::newRow("a batch with an extra")
+        << QStringList{"schedule", "--batch", "loans.csv", "--out-dir", "loans", "--close-last"}
+        << "--batch takes the loans from its file: --close-last is not for it\n";
     QTest::newRow("a batch with a loan of its own")
         << QStringList{"schedule", "--batch", "loans.csv", "--out-dir", "loans", "--amount", "5000"}
         << "--batch takes the loans from its file: --amount is not for it\n";
@@ -393,7 +424,7 @@ void TestScheduleCommand::batchWritesWhatOneScheduleWrites()
                  int(ExitResult));
         const QString written = QDir(out).filePath(lines[at] + '.' + format);
         if (format == "pdf")
-            QCOMPARE(pdfLines(written), pdfLines(single));
+            QCOMPARE(pdfPages(written), pdfPages(single));
         else if (format == "xlsx")
             QCOMPARE(workbookParts(written), workbookParts(single));
         else
@@ -433,4 +464,4 @@ void TestScheduleCommand::batchOfAFileThatIsNoBatch()
 }
 
 QTEST_MAIN(TestScheduleCommand)
-#include "tst_schedulecommand.moc"
+#include "schedulecommand_test.moc"

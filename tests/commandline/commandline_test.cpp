@@ -2,9 +2,9 @@
 #include "commandrun.h"
 
 #include "calculators/dbd.h"
-#include "ui/messages.h"
 
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -284,4 +284,4 @@ void TestCommandLine::userDataFolderThatCannotBeCreatedIsAFault()
 }
 
 QTEST_MAIN(TestCommandLine)
-#include "tst_commandline.moc"
+#include "commandline_test.moc"

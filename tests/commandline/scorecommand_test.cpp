@@ -4,10 +4,10 @@
 #include "datastore/data.h"
 #include "scoring/scoreexplanation.h"
 #include "scoring/should_i.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -148,6 +148,9 @@ void TestScoreCommand::scoreAsTheWindowShowsIt()
                 window = windowAnswer(scoring, messages);
             },
             shared, messages, data);
+        // The window is released once its showing has returned, and uses the
+        // data module until then.
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
     QStringList words{"score", "--data-dir", commandFolder.path()};
@@ -202,4 +205,4 @@ void TestScoreCommand::badChoice()
 }
 
 QTEST_MAIN(TestScoreCommand)
-#include "tst_scorecommand.moc"
+#include "scorecommand_test.moc"
