@@ -28,7 +28,6 @@ protected:
 private:
     void buildControls();
     void FormCreate();
-    void seedNewFile();
     void CalcBtnClick();
     void BitBtnPrefsClick();
     ScoringShared shared() const;
