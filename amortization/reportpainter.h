@@ -1,14 +1,22 @@
 #pragma once
 
+#include "pagesource.h"
 #include "reportlayout.h"
 
 #include <vector>
 
-class QPagedPaintDevice;
+// The pages of a laid-out report on US Letter, portrait, with 12.7 mm
+// margins on every side. A text wider than its fit width is drawn condensed
+// until it fits.
+class ReportPages : public PageSource
+{
+public:
+    explicit ReportPages(const std::vector<ReportPage> &pages);
 
-// US Letter, portrait, 12.7 mm margins on every side.
-void setReportPageLayout(QPagedPaintDevice &device);
+    int pageCount() const override;
+    QPageLayout pageLayout() const override;
+    void paint(int index, QPainter &painter) const override;
 
-// Paints the pages onto a device whose page layout is the report's, one
-// device page per report page. False when the device cannot be painted on.
-bool paintReport(const std::vector<ReportPage> &pages, QPagedPaintDevice &device);
+private:
+    const std::vector<ReportPage> &m_pages;
+};

@@ -1,4 +1,5 @@
 #include "amortization/amortbuiltin.h"
+#include "amortization/pageview.h"
 #include "amortization/reportpreview.h"
 #include "app/capsulebutton.h"
 #include "app/mainform.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -223,7 +223,7 @@ void TestJourneys::paymentThenScheduleOfTheSameLoan()
         QCOMPARE(QApplication::focusWidget(), schedule.edtLoanAmt);
         inWindow<ReportPreview>(keys(Qt::Key_Return), [&](ReportPreview &preview) {
             QCOMPARE(preview.windowTitle(), QString("Amortization Schedule Report"));
-            previewPages = preview.preview()->pageCount();
+            previewPages = preview.pageView()->pageCount();
             // The close key the tool tip names; it differs between platforms.
             QTest::keySequence(QApplication::focusWidget(), preview.actClose->shortcut());
         });
