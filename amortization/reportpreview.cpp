@@ -56,6 +56,8 @@ void prepareForReport(QPrinter &printer, const PageSource &pages)
     printer.setCopyCount(1);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setPaperSource(QPrinter::Auto);
+    // The print dialog takes page lists only within these pages.
+    printer.setFromTo(1, pages.pageCount());
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageLayout(pages.pageLayout());
 }
@@ -205,6 +207,12 @@ void ReportPreview::print()
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     dialog.setMinMax(1, m_pages->pageCount());
+    // A list of pages typed there also goes to the print server, which would
+    // then pick its pages among the ones printed; "Pages from ... to" stays.
+    for (const char *name : {"pagesRadioButton", "pagesLineEdit"}) {
+        if (auto *pageList = dialog.findChild<QWidget *>(QLatin1String(name)))
+            pageList->hide();
+    }
     if (dialog.exec() == QDialog::Accepted)
         printChosenPages(printer);
 }

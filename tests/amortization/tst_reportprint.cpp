@@ -71,6 +71,19 @@ QStringList layoutPages(const QString &path)
     return pages;
 }
 
+// Where a cups-pdf queue writes its files, when it has settings of its own.
+QString cupsPdfOutput(const QString &queue)
+{
+    QFile settings(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue));
+    if (!settings.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : settings.readAll().split('\n')) {
+        if (line.startsWith("Out "))
+            return QString::fromLocal8Bit(line.mid(4).trimmed());
+    }
+    return {};
+}
+
 template<typename W>
 W *child(QWidget *dialog, const char *name)
 {
@@ -82,7 +95,7 @@ struct PrintChoice
 {
     QString printer;  // a print queue, or empty to print to the file
     QString file;
-    QString range;  // "all", "current", "from 2 to 3", or pages the queue picks: "1,2"
+    QString range;  // "all", "current" or "from 2 to 3"
     int copies = 1;
     bool collate = true;
 };
@@ -91,6 +104,8 @@ struct PrintChoice
 void choosePrint(const PrintChoice &choice)
 {
     whenModal<QPrintDialog>([choice](QPrintDialog *dialog) {
+        if (auto *pageList = child<QWidget>(dialog, "pagesRadioButton"))
+            QVERIFY2(pageList->isHidden(), "a list of pages the print server would pick again is not offered");
         auto *printers = child<QComboBox>(dialog, "printers");
         // The dialog always lists printing to a PDF file last.
         printers->setCurrentIndex(choice.printer.isEmpty() ? printers->count() - 1
@@ -104,11 +119,6 @@ void choosePrint(const PrintChoice &choice)
             child<QAbstractButton>(dialog, "printRange")->click();
             child<QSpinBox>(dialog, "to")->setValue(words.at(3).toInt());
             child<QSpinBox>(dialog, "from")->setValue(words.at(1).toInt());
-        } else if (choice.range != QLatin1String("all")) {
-            auto *pages = child<QAbstractButton>(dialog, "pagesRadioButton");
-            QVERIFY2(pages->isEnabled(), "the queue takes a list of pages");
-            pages->click();
-            child<QLineEdit>(dialog, "pagesLineEdit")->setText(choice.range);
         }
         child<QSpinBox>(dialog, "copies")->setValue(choice.copies);
         if (auto *collate = child<QAbstractButton>(dialog, "collate"); collate->isChecked() != choice.collate)
@@ -246,17 +256,26 @@ void TestReportPrint::printsToTheQueue()
         QSKIP("no print queue here; scripts/test runs this with a PDF queue of its own");
     const auto jobs = [&queue] {
         QProcess lpstat;
-        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), queue});
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
         lpstat.waitForFinished(20000);
         return QString::fromUtf8(lpstat.readAllStandardOutput()).count(QLatin1Char('\n'));
     };
-    const int before = jobs();
+    const QDir output(cupsPdfOutput(queue));
+    const QStringList before = output.entryList({QStringLiteral("*.pdf")});
+    const int done = jobs();
     runPreview(layoutOf(*m_table, Loan()), [&](ReportPreview &preview) {
-        choosePrint({queue, {}, QStringLiteral("2")});
+        choosePrint({queue, {}, QStringLiteral("from 2 to 2")});
         preview.actPrint->trigger();
     });
     QVERIFY(m_messages.all.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(jobs(), before + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(jobs(), done + 1, 20000);
+    if (output.path().isEmpty() || output.path() == QLatin1String("."))
+        return;
+    QStringList made = output.entryList({QStringLiteral("*.pdf")});
+    for (const QString &old : before)
+        made.removeAll(old);
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(layoutPages(output.filePath(made.first())), QStringList{goldenPages(QStringLiteral("default")).at(1)});
 }
 
 void TestReportPrint::loadedReportPrints()
