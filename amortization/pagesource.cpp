@@ -54,8 +54,7 @@ QPageLayout PdfPages::pageLayout() const
     const QSizeF points = m_document.pagePointSize(0);
     const QSizeF portrait(std::min(points.width(), points.height()), std::max(points.width(), points.height()));
     QPageLayout layout(QPageSize(portrait, QPageSize::Point),
-                       points.width() > points.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF());
+                       points.width() > points.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     // The file's pages carry their own margins.
     layout.setMode(QPageLayout::FullPageMode);
     return layout;

@@ -57,7 +57,10 @@ public:
 
     void startPage(double payment)
     {
+        // Pages hold about as many texts as the one before.
+        const std::size_t texts = m_pages.empty() ? 0 : page().texts.size();
         m_pages.emplace_back();
+        page().texts.reserve(texts);
         m_top = 0;
         left(2.1, 3.2, m_header.printDate, false, 72.0);
         left(2.1, 72.0, "Amortization Schedule", true, 165.7);

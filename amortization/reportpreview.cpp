@@ -115,7 +115,7 @@ ReportPreview::ReportPreview(Kind kind, const ReportedSchedule *schedule, std::u
     , m_messages(messages)
 {
     setWindowTitle(title);
-    auto *bar = new QToolBar(this);
+    auto *bar = new QToolBar(tr("Report tools"), this);
     m_view = new PageView(*m_pages, this);
     actWholePage = addTool(bar, tr("&Whole Page"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
                            [this] { m_view->setZoom(PageView::Zoom::WholePage); });
@@ -124,8 +124,8 @@ ReportPreview::ReportPreview(Kind kind, const ReportedSchedule *schedule, std::u
     actPageWidth = addTool(bar, tr("Page Wi&dth"), QKeySequence(Qt::CTRL | Qt::Key_2), this,
                            [this] { m_view->setZoom(PageView::Zoom::PageWidth); });
     bar->addSeparator();
-    actFirstPage =
-        addTool(bar, tr("&First Page"), QKeySequence(Qt::CTRL | Qt::Key_Home), this, [this] { m_view->setCurrentPage(1); });
+    actFirstPage = addTool(bar, tr("&First Page"), QKeySequence(Qt::CTRL | Qt::Key_Home), this,
+                           [this] { m_view->setCurrentPage(1); });
     actPriorPage = addTool(bar, tr("P&revious Page"), QKeySequence(Qt::Key_PageUp), this,
                            [this] { m_view->setCurrentPage(m_view->currentPage() - 1); });
     lblPage = new QLabel(this);

@@ -59,8 +59,8 @@ public:
 private:
     enum class Kind { Produced, Loaded };
 
-    ReportPreview(Kind kind, const ReportedSchedule *schedule, std::unique_ptr<PageSource> pages,
-                  const QString &title, Messages &messages, QWidget *parent);
+    ReportPreview(Kind kind, const ReportedSchedule *schedule, std::unique_ptr<PageSource> pages, const QString &title,
+                  Messages &messages, QWidget *parent);
     // The printer, made on first use with the report's settings.
     QPrinter &printer();
     bool havePrinter();

@@ -4,7 +4,7 @@
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-pdf-dev qt6-charts-dev libgl-dev libxlsxwriter-dev
+    qt6-base-dev qt6-pdf-dev qt6-charts-dev libgl-dev libxlsxwriter-dev libxcb-xtest0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-dbfread python3-dbf python3-openpyxl poppler-utils
     fonts-liberation fonts-dejavu-core

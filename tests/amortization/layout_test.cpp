@@ -368,23 +368,22 @@ TEST_P(TextFit, RoomBeforeTheNextText)
     EXPECT_NEAR(found->fitWidth, c.fitWidth, 1e-9) << found->text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ReportLayout, TextFit,
-    ::testing::Values(FitCase{"LoanAmountToTheRate", 12.7, 3.2, 51.9 - 3.2 - 1.0},
-                      FitCase{"RateToTheTerm", 12.7, 51.9, 84.7 - 51.9 - 1.0},
-                      FitCase{"TermToThePaymentCaption", 12.7, 84.7, 122.8 - 84.7 - 1.0},
-                      // Its "$" stands right before the amount it names.
-                      FitCase{"PaymentCaptionUpToItsAmount", 12.7, 122.8, 159.8 - 122.8},
-                      FitCase{"PaymentToTheBandEnd", 12.7, 159.8, 190.5 - 159.8 - 1.0},
-                      FitCase{"PrintDateToTheTitle", 2.1, 3.2, 72.0 - 3.2 - 1.0},
-                      FitCase{"TitleToThePageNumberBox", 2.1, 72.0, 165.7 - 72.0 - 1.0},
-                      FitCase{"LastCaptionToTheBandEnd", 21.2, 164.0, 190.5 - 164.0 - 1.0},
-                      // The first detail line: number, date, then the amount columns.
-                      FitCase{"PaymentNumberFromTheMargin", 29.2, 15.9 - 12.7, 15.9 - 1.0},
-                      FitCase{"DueDateBackToTheNumber", 29.2, 41.3 - 22.3, 41.3 - 15.9 - 1.0},
-                      FitCase{"MonthlyPaymentBackToTheDate", 29.2, 79.1 - 30.4, 79.1 - 41.3 - 1.0},
-                      FitCase{"BalanceBackToPrincipal", 29.2, 184.9 - 30.4, 184.9 - 150.0 - 1.0}),
-    [](const ::testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ReportLayout, TextFit,
+                         ::testing::Values(FitCase{"LoanAmountToTheRate", 12.7, 3.2, 51.9 - 3.2 - 1.0},
+                                           FitCase{"RateToTheTerm", 12.7, 51.9, 84.7 - 51.9 - 1.0},
+                                           FitCase{"TermToThePaymentCaption", 12.7, 84.7, 122.8 - 84.7 - 1.0},
+                                           // Its "$" stands right before the amount it names.
+                                           FitCase{"PaymentCaptionUpToItsAmount", 12.7, 122.8, 159.8 - 122.8},
+                                           FitCase{"PaymentToTheBandEnd", 12.7, 159.8, 190.5 - 159.8 - 1.0},
+                                           FitCase{"PrintDateToTheTitle", 2.1, 3.2, 72.0 - 3.2 - 1.0},
+                                           FitCase{"TitleToThePageNumberBox", 2.1, 72.0, 165.7 - 72.0 - 1.0},
+                                           FitCase{"LastCaptionToTheBandEnd", 21.2, 164.0, 190.5 - 164.0 - 1.0},
+                                           // The first detail line: number, date, then the amount columns.
+                                           FitCase{"PaymentNumberFromTheMargin", 29.2, 15.9 - 12.7, 15.9 - 1.0},
+                                           FitCase{"DueDateBackToTheNumber", 29.2, 41.3 - 22.3, 41.3 - 15.9 - 1.0},
+                                           FitCase{"MonthlyPaymentBackToTheDate", 29.2, 79.1 - 30.4, 79.1 - 41.3 - 1.0},
+                                           FitCase{"BalanceBackToPrincipal", 29.2, 184.9 - 30.4, 184.9 - 150.0 - 1.0}),
+                         [](const ::testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
 
 TEST(ReportLayout, AmountBoxThatIsNoNumberFails)
 {

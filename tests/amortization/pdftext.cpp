@@ -42,11 +42,16 @@ QList<QStringList> pdfPages(const QString &path)
     return pages;
 }
 
+QString pdfInfo(const QString &path)
+{
+    return run(QStringLiteral("pdfinfo"), {path});
+}
+
 QString pdfTitle(const QString &path)
 {
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption)
-            .match(run(QStringLiteral("pdfinfo"), {path}));
+            .match(pdfInfo(path));
     return match.captured(1).trimmed();
 }
 
@@ -55,8 +60,8 @@ QList<PdfWord> pdfWords(const QString &path, int page)
     const QString number = QString::number(page);
     const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
                                                            QStringLiteral("-l"), number, path, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
     for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
         const auto mm = [&](int field) { return match.captured(field).toDouble() * kMillimetresPerPoint; };

@@ -14,6 +14,8 @@ QString pdfLayoutText(const QString &path);
 // The same split into pages, each line with its runs of blanks collapsed, so
 // the columns compare as single-spaced text.
 QList<QStringList> pdfPages(const QString &path);
+// What pdfinfo says of the file: its title, page count, page size ...
+QString pdfInfo(const QString &path);
 QString pdfTitle(const QString &path);
 
 struct PdfWord

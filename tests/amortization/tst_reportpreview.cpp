@@ -274,9 +274,8 @@ void TestReportPreview::paging()
     QCOMPARE(current, page);
     QCOMPARE(counter, QStringLiteral("Page %1 of 2").arg(page));
     // The whole page fits in the view, so the page named is the one shown.
-    QVERIFY2(viewport.contains(pageInView), qPrintable(QStringLiteral("page at %1,%2")
-                                                          .arg(pageInView.top())
-                                                          .arg(pageInView.bottom())));
+    QVERIFY2(viewport.contains(pageInView),
+             qPrintable(QStringLiteral("page at %1,%2").arg(pageInView.top()).arg(pageInView.bottom())));
 }
 
 void TestReportPreview::zoom_data()
@@ -299,8 +298,7 @@ void TestReportPreview::zoom()
     runPreview([&](ReportPreview &preview) {
         PageView &view = *preview.pageView();
         // Start from another zoom so that each tool has to change it.
-        view.setZoom(zoom == int(PageView::Zoom::ActualSize) ? PageView::Zoom::WholePage
-                                                             : PageView::Zoom::ActualSize);
+        view.setZoom(zoom == int(PageView::Zoom::ActualSize) ? PageView::Zoom::WholePage : PageView::Zoom::ActualSize);
         const QHash<QString, QAction *> actions{{"actWholePage", preview.actWholePage},
                                                 {"actPageWidth", preview.actPageWidth},
                                                 {"actActualSize", preview.actActualSize}};

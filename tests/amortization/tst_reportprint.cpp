@@ -256,7 +256,8 @@ void TestReportPrint::printsToTheQueue()
         QSKIP("no print queue here; scripts/test runs this with a PDF queue of its own");
     const auto jobs = [&queue] {
         QProcess lpstat;
-        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+        lpstat.start(QStringLiteral("lpstat"),
+                     {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
         lpstat.waitForFinished(20000);
         return QString::fromUtf8(lpstat.readAllStandardOutput()).count(QLatin1Char('\n'));
     };
@@ -296,10 +297,7 @@ void TestReportPrint::loadedReportPrints()
     });
     QVERIFY(m_messages.all.isEmpty());
     // The loaded pages print as pictures: one page, as large as the paper.
-    QProcess pdfinfo;
-    pdfinfo.start(QStringLiteral("pdfinfo"), {printed});
-    QVERIFY(pdfinfo.waitForFinished(20000));
-    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const QString info = pdfInfo(printed);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("612 x 792 pts (letter)")), qPrintable(info));
 }
