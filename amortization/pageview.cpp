@@ -31,6 +31,8 @@ PageView::PageView(const PageSource &pages, QWidget *parent)
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setAccessibleName(tr("Scroll through the pages"));
+    horizontalScrollBar()->setAccessibleName(tr("Scroll across the page"));
 }
 
 int PageView::pageCount() const

@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -103,6 +104,7 @@ private slots:
     void mnemonics();
     void everyToolHasItsOwnMnemonic();
     void tabReachesTheToolBar();
+    void everyControlHasAName();
     void printerSetupWithoutPrinter();
     void savedReportLoadsBack();
     void loadingSomethingElseFails();
@@ -451,6 +453,29 @@ void TestReportPreview::tabReachesTheToolBar()
     QVERIFY2(first, "the pages have the focus when the preview opens");
     QCOMPARE(int(reached.size()), tools);
     QCOMPARE(pageAfterSpace, 2);
+}
+
+void TestReportPreview::everyControlHasAName()
+{
+    QStringList unnamed;
+    QStringList names;
+    runPreview([&](ReportPreview &preview) {
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+            const QAccessible::Role role = node->role();
+            const bool control = role == QAccessible::Button || role == QAccessible::StaticText
+                                 || role == QAccessible::ScrollBar || node->object() == preview.pageView();
+            if (control && !node->state().invisible) {
+                const QString name = node->text(QAccessible::Name);
+                (name.isEmpty() ? unnamed : names) << QString::fromLatin1(node->object()->metaObject()->className());
+            }
+            for (int k = 0; k < node->childCount(); ++k)
+                walk(node->child(k));
+        };
+        walk(QAccessible::queryAccessibleInterface(&preview));
+    });
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+    // The fourteen tools, the page counter, the pages and their scroll bar.
+    QCOMPARE(names.size(), 17);
 }
 
 void TestReportPreview::printerSetupWithoutPrinter()
