@@ -10,7 +10,7 @@
 #include "ui/sharedvalues.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,21 +71,26 @@ std::string textOf(const QLineEdit *edit)
     return edit->text().toStdString();
 }
 
+QLabel *captionOf(QWidget *control, const QString &label)
+{
+    auto *caption = new QLabel(label, control->parentWidget());
+    caption->setBuddy(control);
+    return caption;
+}
+
 QLineEdit *addEdit(QFormLayout *rows, QWidget *owner, const char *name, const QString &label, const QString &hint)
 {
     auto *edit = new QLineEdit(owner);
     edit->setObjectName(QLatin1String(name));
     edit->setToolTip(hint);
-    auto *caption = new QLabel(label, owner);
-    caption->setBuddy(edit);
-    rows->addRow(caption, edit);
+    rows->addRow(captionOf(edit, label), edit);
     return edit;
 }
 
 }  // namespace
 
 TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages, TData &data, QWidget *parent)
-    : ToolDialog(messages, QStringLiteral("Amortization Schedule"), QSize(300, 230), parent)
+    : ToolDialog(messages, QStringLiteral("Amortization Schedule"), QSize(300, 380), parent)
     , m_shared(shared)
     , m_data(data)
 {
@@ -97,14 +102,24 @@ TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages,
     edtTerm = addEdit(rows, group, "edtTerm", tr("Term in Months"), tr("loan term"));
     edtPmt = addEdit(rows, group, "edtPmt", tr("Payment"), tr("(only if not amortized)"));
     edtMo2Prn = addEdit(rows, group, "edtMo2Prn", tr("Print how many months"), tr("How many month to print"));
-    edt1stPmt = new QDateEdit(group);
+    edt1stPmt = new DatePicker(messages, group);
     edt1stPmt->setObjectName(QStringLiteral("edt1stPmt"));
-    edt1stPmt->setCalendarPopup(true);
-    edt1stPmt->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     edt1stPmt->setToolTip(tr("Enter first payment date"));
-    auto *dateCaption = new QLabel(tr("First Payment Date"), group);
-    dateCaption->setBuddy(edt1stPmt);
-    rows->addRow(dateCaption, edt1stPmt);
+    rows->addRow(captionOf(edt1stPmt, tr("First Payment Date")), edt1stPmt);
+
+    auto *extras = new QGroupBox(tr("What if the borrower pays more"), this);
+    auto *extraRows = new QFormLayout(extras);
+    extraRows->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtExtraPmt = addEdit(extraRows, extras, "edtExtraPmt", tr("Extra principal a month"),
+                          tr("Added to the principal of every payment"));
+    edtExtraOnce =
+        addEdit(extraRows, extras, "edtExtraOnce", tr("Extra once"), tr("Added once to the principal of one payment"));
+    edtExtraOnceNo = addEdit(extraRows, extras, "edtExtraOnceNo", tr("at payment number"),
+                             tr("The number of the payment that takes the extra once"));
+    chkCloseLoan = new QCheckBox(tr("Close the loan with the last payment"), extras);
+    chkCloseLoan->setObjectName(QStringLiteral("chkCloseLoan"));
+    chkCloseLoan->setToolTip(tr("The last payment pays off the balance, leaving 0.00"));
+    extraRows->addRow(chkCloseLoan);
 
     BitBtnOK = new QPushButton(checkMarkGlyph(), tr("&Preview"), this);
     BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
@@ -118,6 +133,7 @@ TfrmAmortBuiltIn::TfrmAmortBuiltIn(SharedLoanValues &shared, Messages &messages,
     strip->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group, 1);
+    layout->addWidget(extras);
     layout->addLayout(strip);
 
     guarded([this] { FormCreate(); });
@@ -132,10 +148,30 @@ void TfrmAmortBuiltIn::FormCreate()
     edtMo2Prn->setText(QStringLiteral("60"));
     const DateParts today = DecodeDate(Today());
     edt1stPmt->setDate(QDate(today.year, today.month, today.day));
+    edtExtraPmt->setText(regionalNumber("0.00"));
+}
+
+QWidget *TfrmAmortBuiltIn::boxOf(ScheduleBox box) const
+{
+    switch (box) {
+    case ScheduleBox::Months:
+        return edtMo2Prn;
+    case ScheduleBox::ExtraMonthly:
+        return edtExtraPmt;
+    case ScheduleBox::ExtraOnce:
+        return edtExtraOnce;
+    case ScheduleBox::ExtraOnceAt:
+        return edtExtraOnceNo;
+    case ScheduleBox::LoanAmount:
+        break;
+    }
+    return edtLoanAmt;
 }
 
 void TfrmAmortBuiltIn::BitBtnOKClick()
 {
+    if (!edt1stPmt->tookTypedDate())
+        return;
     BusyPointer busy;
     CloseAfterClick closing(*this);
     const QDate first = edt1stPmt->date();
@@ -144,12 +180,16 @@ void TfrmAmortBuiltIn::BitBtnOKClick()
                                                          textOf(edtTerm),
                                                          textOf(edtPmt),
                                                          textOf(edtMo2Prn),
-                                                         {first.year(), first.month(), first.day()}});
+                                                         {first.year(), first.month(), first.day()},
+                                                         textOf(edtExtraPmt),
+                                                         textOf(edtExtraOnce),
+                                                         textOf(edtExtraOnceNo),
+                                                         chkCloseLoan->isChecked()});
     closing.requested = checked.closeAfterClick;
     for (const std::string &message : checked.messages)
         messages().showMessage(QString::fromStdString(message));
     if (!checked.terms) {
-        edtLoanAmt->setFocus();
+        boxOf(checked.focus)->setFocus();
         return;
     }
     guarded([&] {
@@ -159,8 +199,9 @@ void TfrmAmortBuiltIn::BitBtnOKClick()
         if (!CreateTempTable())
             return;
         const ScheduleTerms &terms = *checked.terms;
-        GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
-        TfrmAmortRpt report(loanHeader(textOf(edtLoanAmt), textOf(edtRate), textOf(edtTerm)), table, messages());
+        GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table,
+                         terms.options);
+        TfrmAmortRpt report(loanHeader(textOf(edtLoanAmt), textOf(edtRate), textOf(edtTerm)), terms, table, messages());
         busy.restore();
         report.qRep.preview(this);
     });

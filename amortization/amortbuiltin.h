@@ -1,8 +1,11 @@
 #pragma once
 
+#include "scheduleterms.h"
+
+#include "ui/datepicker.h"
 #include "ui/tooldialog.h"
 
-class QDateEdit;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 struct SharedLoanValues;
@@ -21,7 +24,11 @@ public:
     QLineEdit *edtTerm;
     QLineEdit *edtPmt;
     QLineEdit *edtMo2Prn;
-    QDateEdit *edt1stPmt;
+    DatePicker *edt1stPmt;
+    QLineEdit *edtExtraPmt;     // extra principal a month
+    QLineEdit *edtExtraOnce;    // extra once: the amount
+    QLineEdit *edtExtraOnceNo;  // and the payment number it is added to
+    QCheckBox *chkCloseLoan;    // close the loan with the last payment
     QPushButton *BitBtnOK;
 
     void BitBtnOKClick();
@@ -33,6 +40,7 @@ private:
     void FormCreate();
     // Creates TEMPAMORT.DBF afresh; false after telling the user it could not.
     bool CreateTempTable();
+    QWidget *boxOf(ScheduleBox box) const;
 
     SharedLoanValues &m_shared;
     TData &m_data;

@@ -35,6 +35,7 @@ constexpr int kMostYearLabels = 15;
 const QColor kInterestColor(0xe0, 0x8a, 0x3c);
 const QColor kPrincipalColor(0x4a, 0x7a, 0xb5);
 const QColor kBalanceColor(0x26, 0x26, 0x26);
+const QColor kWithoutExtraColor(0x8c, 0x8c, 0x8c);
 
 // Where a due date lies on the year axis, whose whole numbers are the middles
 // of the years counted from the first one.
@@ -44,6 +45,18 @@ double yearPosition(TDateTime due, int firstYear)
     const double startOfYear = EncodeDate(year, 1, 1);
     const double daysInYear = IsLeapYear(year) ? 366 : 365;
     return year - firstYear - 0.5 + (std::floor(due) - startOfYear + 0.5) / daysInYear;
+}
+
+// The years of the rows, each once, in order.
+QStringList yearsOf(const std::vector<ScheduleRow> &rows)
+{
+    QStringList years;
+    for (const ScheduleRow &row : rows) {
+        const QString year = QString::fromStdString(row.year);
+        if (years.isEmpty() || years.constLast() != year)
+            years << year;
+    }
+    return years;
 }
 
 QString amountText(double value)
@@ -98,16 +111,23 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     const std::vector<YearTotal> &years = schedule.totals.years;
     const int firstYear = rows.empty() ? 0 : DecodeDate(rows.front().dueDate).year;
 
-    serBalance = new QLineSeries(this);
-    serBalance->setName(tr("Balance"));
-    serBalance->setPen(QPen(kBalanceColor, 2.5));
     double lowestBalance = 0;
     double highestBalance = 0;
-    for (const ScheduleRow &row : rows) {
-        serBalance->append(yearPosition(row.dueDate, firstYear), row.balance);
-        lowestBalance = std::min(lowestBalance, row.balance);
-        highestBalance = std::max(highestBalance, row.balance);
-    }
+    const auto balanceLine = [&](const QString &name, const std::vector<ScheduleRow> &points, const QPen &pen) {
+        auto *line = new QLineSeries(this);
+        line->setName(name);
+        line->setPen(pen);
+        for (const ScheduleRow &row : points) {
+            line->append(yearPosition(row.dueDate, firstYear), row.balance);
+            lowestBalance = std::min(lowestBalance, row.balance);
+            highestBalance = std::max(highestBalance, row.balance);
+        }
+        return line;
+    };
+    serBalance = balanceLine(tr("Balance"), rows, QPen(kBalanceColor, 2.5));
+    serWithoutExtra = schedule.withoutExtra ? balanceLine(tr("Balance without extra"), schedule.withoutExtra->rows,
+                                                          QPen(kWithoutExtraColor, 2.5, Qt::DashLine))
+                                            : nullptr;
 
     setInterest = new QBarSet(tr("Interest per year"), this);
     setPrincipal = new QBarSet(tr("Principal per year"), this);
@@ -131,12 +151,14 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     axisYears = new QCategoryAxis(this);
     axisYears->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axisYears->setGridLineVisible(false);
-    const int yearCount = std::max<int>(1, static_cast<int>(years.size()));
+    // The schedule without extra starts with the same payment and never ends sooner.
+    const QStringList yearLabels = yearsOf(schedule.withoutExtra ? schedule.withoutExtra->rows : rows);
+    const int yearCount = std::max<int>(1, static_cast<int>(yearLabels.size()));
     axisYears->setStartValue(-0.5);
     axisYears->setRange(-0.5, yearCount - 0.5);
     const int step = (yearCount + kMostYearLabels - 1) / kMostYearLabels;
-    for (int i = 0; i < static_cast<int>(years.size()); i += step)
-        axisYears->append(QString::fromStdString(years[i].year), i);
+    for (int i = 0; i < static_cast<int>(yearLabels.size()); i += step)
+        axisYears->append(yearLabels[i], i);
     axisBalance = new QValueAxis(this);
     axisBalance->setTitleText(tr("Balance"));
     setMoneyRange(axisBalance, lowestBalance, highestBalance);
@@ -145,8 +167,10 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     setMoneyRange(axisPaid, lowestPaid, highestPaid);
 
     auto *chart = new QChart;
-    chart->setTitle(QString::fromStdString(schedule.header.amount + "  |  " + schedule.header.rate + "  |  "
-                                           + schedule.header.term));
+    std::string title = schedule.header.amount + "  |  " + schedule.header.rate + "  |  " + schedule.header.term;
+    if (!schedule.header.applied.empty())
+        title += "  |  " + schedule.header.applied;
+    chart->setTitle(QString::fromStdString(title));
     chart->setLocalizeNumbers(true);
     chart->setLocale(groupingLocale());
     chart->addSeries(serYears);
@@ -158,10 +182,16 @@ TfrmAmortChart::TfrmAmortChart(const ReportedSchedule &schedule, Messages &messa
     serYears->attachAxis(axisPaid);
     serBalance->attachAxis(axisYears);
     serBalance->attachAxis(axisBalance);
+    if (serWithoutExtra) {
+        chart->addSeries(serWithoutExtra);
+        serWithoutExtra->attachAxis(axisYears);
+        serWithoutExtra->attachAxis(axisBalance);
+    }
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     chartView = new QChartView(chart, this);
     chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setAccessibleName(tr("Balance and amounts paid per year"));
     chartView->viewport()->installEventFilter(this);
 
     btnSave = new QPushButton(tr("&Save..."), this);

@@ -15,7 +15,8 @@ class QValueAxis;
 
 // The schedule as a picture: the balance as a line over the due dates and,
 // per calendar year, the interest and the principal paid as stacked bars on
-// a second axis. Resting the pointer shows the figures under it.
+// a second axis; with an extra, the balance without it as a dashed line.
+// Resting the pointer shows the figures under it.
 class TfrmAmortChart : public QDialog
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
 
     QChartView *chartView;
     QLineSeries *serBalance;
+    QLineSeries *serWithoutExtra;  // nullptr without an extra
     QStackedBarSeries *serYears;
     QBarSet *setInterest;
     QBarSet *setPrincipal;

@@ -4,20 +4,20 @@
 
 #include "datastore/table.h"
 
-ScheduleReport::ScheduleReport(ReportHeader header, TTable &table, Messages &messages)
-    : m_table(table)
+ScheduleReport::ScheduleReport(ReportHeader header, const ScheduleTerms &terms, TTable &table, Messages &messages)
+    : m_header(std::move(header))
+    , m_terms(terms)
+    , m_table(table)
     , m_messages(messages)
 {
-    m_schedule.header = std::move(header);
 }
 
 void ScheduleReport::qRepBeforePrint()
 {
     if (!m_table.active())
         m_table.open();
-    m_schedule.header.printDate = DateToStr(Today());
-    m_schedule.rows = readScheduleRows(m_table);
-    m_schedule.totals = scheduleTotals(m_schedule.rows);
+    m_header.printDate = DateToStr(Today());
+    m_schedule = reportedSchedule(m_header, readScheduleRows(m_table), m_terms);
     m_pages = layoutReport(m_schedule);
 }
 
@@ -28,7 +28,7 @@ void ScheduleReport::preview(QWidget *parent)
     window.exec();
 }
 
-TfrmAmortRpt::TfrmAmortRpt(ReportHeader header, TTable &table, Messages &messages)
-    : qRep(std::move(header), table, messages)
+TfrmAmortRpt::TfrmAmortRpt(ReportHeader header, const ScheduleTerms &terms, TTable &table, Messages &messages)
+    : qRep(std::move(header), terms, table, messages)
 {
 }

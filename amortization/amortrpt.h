@@ -9,15 +9,16 @@ class QWidget;
 class TTable;
 
 // The schedule report: the rows of the schedule table under a header built
-// from the loan's texts.
+// from the loan's texts, with what the terms' payment options changed.
 class ScheduleReport
 {
 public:
     // The header's print date is set each time the report is produced.
-    ScheduleReport(ReportHeader header, TTable &table, Messages &messages);
+    ScheduleReport(ReportHeader header, const ScheduleTerms &terms, TTable &table, Messages &messages);
 
     // Opens the table when it is closed, reads the rows, adds up their
-    // totals and lays out the pages. Table errors pass to the caller.
+    // totals, compares them with the loan without extra when there is one,
+    // and lays out the pages. Table errors pass to the caller.
     void qRepBeforePrint();
     // Produces the report and shows it in the modal preview until the user
     // closes it.
@@ -27,6 +28,8 @@ public:
     const std::vector<ReportPage> &pages() const { return m_pages; }
 
 private:
+    ReportHeader m_header;
+    ScheduleTerms m_terms;
     TTable &m_table;
     Messages &m_messages;
     ReportedSchedule m_schedule;
@@ -37,7 +40,7 @@ private:
 class TfrmAmortRpt
 {
 public:
-    TfrmAmortRpt(ReportHeader header, TTable &table, Messages &messages);
+    TfrmAmortRpt(ReportHeader header, const ScheduleTerms &terms, TTable &table, Messages &messages);
 
     ScheduleReport qRep;
 };

@@ -1,5 +1,7 @@
 #include "reportlayout.h"
 
+#include "schedule.h"
+
 #include "calcutils/currency.h"
 #include "calcutils/numbertext.h"
 #include "calcutils/patternformat.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr std::string_view kAmountPattern = "###,###,###,##0.00";
 constexpr std::string_view kPaymentCaption = "Amortized Payment: $";
+// A middle dot, in UTF-8.
+constexpr std::string_view kApart = " \xC2\xB7 ";
 constexpr double kBandWidth = kPaperWidth - 2 * kMargin;
 constexpr double kRuleX = 3.2;
 constexpr double kRuleLength = 184.4;
@@ -45,6 +49,14 @@ std::string amountText(double value)
     return FormatFloat(kAmountPattern, value);
 }
 
+// The payment in the header of a page that starts with the given row.
+std::string pagePayment(const ReportedSchedule &schedule, std::size_t row)
+{
+    if (schedule.header.payment)
+        return reportAmount(*schedule.header.payment);
+    return amountText(row < schedule.rows.size() ? schedule.rows[row].payment : 0.0);
+}
+
 class PageBuilder
 {
 public:
@@ -55,7 +67,7 @@ public:
 
     bool fits(double height) const { return m_top + height <= kPrintableHeight + kTolerance; }
 
-    void startPage(double payment)
+    void startPage(const std::string &payment)
     {
         // Pages hold about as many texts as the one before.
         const std::size_t texts = m_pages.empty() ? 0 : page().texts.size();
@@ -70,7 +82,9 @@ public:
         left(12.7, 84.7, m_header.term, true, 122.8);
         // The caption ends in "$", which runs into the amount after it.
         left(12.7, 122.8, std::string(kPaymentCaption), true, 159.8 + kTextGap);
-        left(12.7, 159.8, amountText(payment), true, kBandWidth);
+        left(12.7, 159.8, payment, true, kBandWidth);
+        if (!m_header.applied.empty())
+            left(kAppliedTop, 3.2, m_header.applied, false, kBandWidth);
         for (std::size_t i = 0; i < kScheduleCaptions.size(); ++i) {
             const double next = i + 1 < kCaptionLefts.size() ? kCaptionLefts[i + 1] : kBandWidth;
             left(21.2, kCaptionLefts[i], std::string(kScheduleCaptions[i]), true, next);
@@ -104,6 +118,12 @@ public:
         left(8.5, 3.2, "Grand Total:", true, kDateColumn.right);
         totals(8.5, all.all, all.balance);
         m_top += kGrandTotalHeight;
+    }
+
+    void savings(const ExtraComparison &comparison)
+    {
+        left(1.5, 3.2, savingsText(comparison), true, kBandWidth);
+        m_top += kSavingsHeight;
     }
 
     std::vector<ReportPage> take() { return std::move(m_pages); }
@@ -167,9 +187,49 @@ ReportHeader loanHeader(std::string_view amount, std::string_view rate, std::str
     return {{}, loanAmountText(amount), rateText(rate), termText(term)};
 }
 
-std::string paymentText(const std::vector<ScheduleRow> &rows)
+std::string paymentText(const ReportedSchedule &schedule)
 {
-    return std::string(kPaymentCaption) + amountText(rows.empty() ? 0.0 : rows.front().payment);
+    return std::string(kPaymentCaption) + pagePayment(schedule, 0);
+}
+
+std::string appliedText(const PaymentOptions &options)
+{
+    std::vector<std::string> parts;
+    if (options.extraMonthly > Currency())
+        parts.push_back("Extra: $" + reportAmount(options.extraMonthly) + " a month");
+    if (options.extraOnce > Currency())
+        parts.push_back("Extra once: $" + reportAmount(options.extraOnce) + " with payment "
+                        + std::to_string(options.extraOnceAt));
+    if (options.closesLoan())
+        parts.push_back("Last payment adjusted");
+    std::string text;
+    for (const std::string &part : parts)
+        text += (text.empty() ? "" : std::string(kApart)) + part;
+    return text;
+}
+
+std::string savingsText(const ExtraComparison &comparison)
+{
+    const std::ptrdiff_t fewer = comparison.paymentsFewer;
+    return "Interest saved: $" + reportAmount(comparison.interestSaved) + std::string(kApart) + std::to_string(fewer)
+           + (fewer == 1 ? " payment fewer" : " payments fewer");
+}
+
+ReportedSchedule reportedSchedule(ReportHeader header, std::vector<ScheduleRow> rows, const ScheduleTerms &terms)
+{
+    ReportedSchedule schedule{std::move(header), std::move(rows), {}, {}};
+    schedule.totals = scheduleTotals(schedule.rows);
+    const PaymentOptions &options = terms.options;
+    // Closing the loan is the option every other one implies.
+    if (options.closesLoan()) {
+        schedule.header.applied = appliedText(options);
+        schedule.header.payment = scheduledPayment(terms);
+    }
+    if (options.anyExtra()) {
+        schedule.withoutExtra =
+            compareWithoutExtra(schedule.rows, asScheduleRows(computeSchedule(withoutExtra(terms))));
+    }
+    return schedule;
 }
 
 std::string reportAmount(Currency value)
@@ -182,19 +242,22 @@ std::vector<ReportPage> layoutReport(const ReportedSchedule &schedule)
     const std::vector<ScheduleRow> &rows = schedule.rows;
     PageBuilder builder(schedule.header);
     // The header shows the payment of the record current when it prints.
-    builder.startPage(rows.empty() ? 0.0 : rows.front().payment);
+    builder.startPage(pagePayment(schedule, 0));
     auto year = schedule.totals.years.begin();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!builder.fits(kDetailHeight + kYearTotalHeight))
-            builder.startPage(rows[i].payment);
+            builder.startPage(pagePayment(schedule, i));
         builder.detail(rows[i]);
         if (year != schedule.totals.years.end() && year->lastRow == i)
             builder.yearTotal(*year++);
     }
     if (!rows.empty()) {
-        if (!builder.fits(kGrandTotalHeight))
-            builder.startPage(rows.back().payment);
+        const double closing = kGrandTotalHeight + (schedule.withoutExtra ? kSavingsHeight : 0.0);
+        if (!builder.fits(closing))
+            builder.startPage(pagePayment(schedule, rows.size() - 1));
         builder.grandTotal(schedule.totals);
+        if (schedule.withoutExtra)
+            builder.savings(*schedule.withoutExtra);
     }
     return builder.take();
 }

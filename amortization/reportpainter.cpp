@@ -53,9 +53,11 @@ void paintPage(const ReportPage &page, QPainter &painter, const DeviceScale &sca
     for (const TextItem &item : page.texts) {
         font.setBold(item.bold);
         const QString text = QString::fromStdString(item.text);
-        painter.setFont(fitted(font, text, scale.width(item.fitWidth), *painter.device()));
         const int align = (item.align == TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        painter.drawText(scale.rect(item.x, item.y, item.width, kTextHeight), align | Qt::TextDontClip, text);
+        const QRectF box = scale.rect(item.x, item.y, item.width, kTextHeight);
+        painter.setFont(
+            fitted(font, text, item.fitWidth > 0 ? scale.width(item.fitWidth) : box.width(), *painter.device()));
+        painter.drawText(box, align | Qt::TextDontClip, text);
     }
     painter.setBrush(Qt::NoBrush);
     for (const LineItem &line : page.lines) {

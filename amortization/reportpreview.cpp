@@ -159,6 +159,9 @@ ReportPreview::ReportPreview(Kind kind, const ReportedSchedule *schedule, std::u
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(m_view, 1);
+    // The button for the tools that a narrower window cannot show is Qt's own.
+    if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("More tools"));
     // Wide enough for every tool in the bar.
     resize(std::max(960, bar->sizeHint().width()), 700);
     m_view->setFocus();

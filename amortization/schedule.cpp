@@ -8,6 +8,7 @@
 #include "datastore/numerictext.h"
 #include "datastore/table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -50,6 +51,15 @@ bool storable(TDateTime date)
     return day >= first && day <= last;
 }
 
+// The extra principal of payment number, never more than what the level
+// payment leaves owing.
+Currency extraFor(const PaymentOptions &options, int number, Currency owing)
+{
+    const Currency extra =
+        number == options.extraOnceAt ? options.extraMonthly + options.extraOnce : options.extraMonthly;
+    return std::clamp(extra, Currency(), std::max(owing, Currency()));
+}
+
 // Closes the table on every way out of the writing.
 class ClosingTable
 {
@@ -75,33 +85,68 @@ IncompleteSchedule::IncompleteSchedule(const std::string &message, std::vector<P
 {
 }
 
+Currency scheduledPayment(const ScheduleTerms &terms)
+{
+    const Currency level = levelPayment(terms.loan, monthlyRate(terms.rate), terms.term);
+    return terms.payment != Currency() ? terms.payment : level;
+}
+
 std::vector<PaymentRow> computeSchedule(const ScheduleTerms &terms)
 {
     std::vector<PaymentRow> rows;
     try {
         const double rate = monthlyRate(terms.rate);
-        const Currency level = levelPayment(terms.loan, rate, terms.term);
-        const Currency paid = terms.payment != Currency() ? terms.payment : level;
+        const Currency paid = scheduledPayment(terms);
+        const PaymentOptions &options = terms.options;
+        const bool closing = options.closesLoan();
 
         Currency balance = terms.loan;
         Currency last = terms.loan;
         TDateTime due = terms.firstDue;
         for (int left = terms.months; left > 0 && last > Currency(); --left) {
-            if (!rows.empty())
+            const int number = static_cast<int>(rows.size()) + 1;
+            if (number > 1)
                 due = nextDueDate(due);
             const Currency interest =
                 guardedFloat([&] { return Currency::fromReal(RoundDecimals(2, rate * balance.toReal())); });
+            const Currency levelPrincipal = paid - interest;
+            const Currency extra = extraFor(options, number, balance - levelPrincipal);
             // The interest is in whole cents already; a payment or loan typed
             // beyond cents leaves digits in the other two.
-            const Currency principal = roundToCents(paid - interest);
-            last = roundToCents(balance - (paid - interest));
-            rows.push_back({static_cast<int>(rows.size()) + 1, due, paid, interest, principal, last});
+            Currency payment = paid + extra;
+            Currency principal = roundToCents(levelPrincipal + extra);
+            last = roundToCents(balance - (levelPrincipal + extra));
+            if (closing && (number == terms.term || last <= Currency())) {
+                principal = roundToCents(balance);
+                payment = principal + interest;
+                last = Currency();
+            }
+            rows.push_back({number, due, payment, interest, principal, last});
             balance = balance - principal;
         }
     } catch (const AppError &e) {
         throw IncompleteSchedule(e.what(), std::move(rows));
     }
     return rows;
+}
+
+ScheduleTerms withoutExtra(const ScheduleTerms &terms)
+{
+    ScheduleTerms plain = terms;
+    plain.options = {};
+    plain.options.closeWithLastPayment = true;
+    return plain;
+}
+
+std::vector<ScheduleRow> asScheduleRows(const std::vector<PaymentRow> &rows)
+{
+    std::vector<ScheduleRow> result;
+    result.reserve(rows.size());
+    for (const PaymentRow &row : rows) {
+        result.push_back({fourDigitYear(DecodeDate(row.dueDate).year), row.dueDate, static_cast<double>(row.number), amountValue(row.payment),
+                          amountValue(row.interest), amountValue(row.principal), amountValue(row.balance)});
+    }
+    return result;
 }
 
 void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table)
@@ -126,9 +171,9 @@ void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table)
 }
 
 void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double rate, Currency payment, TDateTime first,
-                      TTable &table)
+                      TTable &table, const PaymentOptions &options)
 {
-    const ScheduleTerms terms{loan, rate, term, payment, monthsToPrint, first};
+    const ScheduleTerms terms{loan, rate, term, payment, monthsToPrint, first, options};
     std::vector<PaymentRow> rows;
     try {
         rows = computeSchedule(terms);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+struct ScheduleRow;
 class TTable;
 
 // One payment of a computed schedule, in whole cents unless the loan or a
@@ -34,11 +35,26 @@ private:
     std::vector<PaymentRow> m_rows;
 };
 
+// The payment of every row before any extra: the fixed payment, or else the
+// level payment in whole cents. Arithmetic faults throw AppError.
+Currency scheduledPayment(const ScheduleTerms &terms);
+
 // The schedule of the terms: at most terms.months rows, ending after the
 // first balance of zero or below. Each due date is the same day of the month
 // after the previous one; a schedule that would run past 12/31/9999 stops
 // there. Any failure is an IncompleteSchedule.
+// An extra adds to a row's principal and payment, never beyond the balance
+// before the row. A closed loan's last payment, in the term's last row or
+// where the balance would reach zero or below, is that balance plus the
+// row's interest, leaving 0.00.
 std::vector<PaymentRow> computeSchedule(const ScheduleTerms &terms);
+
+// The same loan without extra, closed by its last payment as a loan with an
+// extra is, so that the two compare payment for payment.
+ScheduleTerms withoutExtra(const ScheduleTerms &terms);
+
+// The rows as the schedule table gives them back.
+std::vector<ScheduleRow> asScheduleRows(const std::vector<PaymentRow> &rows);
 
 // Appends the rows to the schedule table, which must exist, posting them one
 // by one; the table is closed again whatever happens and an error keeps the
@@ -48,4 +64,4 @@ void writeSchedule(const std::vector<PaymentRow> &rows, TTable &table);
 // Computes the schedule of these terms into the table, rate being the annual
 // rate in percent; the rows computed before an error are written.
 void GenerateSchedule(int term, int monthsToPrint, Currency loan, long double rate, Currency payment, TDateTime first,
-                      TTable &table);
+                      TTable &table, const PaymentOptions &options = {});

@@ -55,3 +55,15 @@ ScheduleTotals scheduleTotals(const std::vector<ScheduleRow> &rows)
         totals.balance = totals.years.back().balance;
     return totals;
 }
+
+ExtraComparison compareWithoutExtra(const std::vector<ScheduleRow> &rows, std::vector<ScheduleRow> withoutExtra)
+{
+    ScheduleSums paid;
+    for (const ScheduleRow &row : rows)
+        paid.add(row);
+    ScheduleSums paidWithout;
+    for (const ScheduleRow &row : withoutExtra)
+        paidWithout.add(row);
+    const auto fewer = static_cast<std::ptrdiff_t>(withoutExtra.size()) - static_cast<std::ptrdiff_t>(rows.size());
+    return {std::move(withoutExtra), paidWithout.interest - paid.interest, fewer};
+}

@@ -65,6 +65,19 @@ struct ScheduleTotals
     Currency balance;  // after the last payment
 };
 
+// The same loan without extra, computed for comparison, and what paying the
+// extra saved against it.
+struct ExtraComparison
+{
+    std::vector<ScheduleRow> rows;
+    Currency interestSaved;
+    std::ptrdiff_t paymentsFewer = 0;
+};
+
+// Compares the rows of a schedule with extra with those of the same loan
+// without, whose interest is summed in exact ten-thousandths.
+ExtraComparison compareWithoutExtra(const std::vector<ScheduleRow> &rows, std::vector<ScheduleRow> withoutExtra);
+
 // The double closest to an amount, as a reader of the decimal text gets it.
 double amountValue(Currency value);
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Under the four header texts and a blank row.
+// Under the four header texts and a row for the payment options used.
 constexpr lxw_row_t kCaptionRow = 5;
 constexpr lxw_col_t kColumns = kScheduleCaptions.size();
 constexpr std::size_t kDateLength = std::string_view("MM/DD/YYYY").size();
@@ -157,8 +157,10 @@ void writeScheduleSheet(lxw_worksheet *sheet, const Formats &formats, const Repo
     const std::vector<ScheduleRow> &rows = schedule.rows;
     const ReportHeader &header = schedule.header;
     lxw_row_t at = 0;
-    for (const std::string &text : {header.amount, header.rate, header.term, paymentText(rows)})
+    for (const std::string &text : {header.amount, header.rate, header.term, paymentText(schedule)})
         worksheet_write_string(sheet, at++, 0, text.c_str(), formats.bold);
+    if (!header.applied.empty())
+        worksheet_write_string(sheet, at, 0, header.applied.c_str(), nullptr);
 
     ColumnWidths widths;
     for (lxw_col_t column = 0; column < kColumns; ++column) {
@@ -189,8 +191,11 @@ void writeScheduleSheet(lxw_worksheet *sheet, const Formats &formats, const Repo
             ++year;
         }
     }
-    if (!rows.empty())
-        writeTotal(sheet, at, formats, widths, "Grand Total:", {}, schedule.totals.all, schedule.totals.balance);
+    if (!rows.empty()) {
+        writeTotal(sheet, at++, formats, widths, "Grand Total:", {}, schedule.totals.all, schedule.totals.balance);
+        if (schedule.withoutExtra)
+            worksheet_write_string(sheet, at, 0, savingsText(*schedule.withoutExtra).c_str(), formats.bold);
+    }
     for (std::size_t k = 0; k < lowest.size(); ++k) {
         widths.amount(static_cast<lxw_col_t>(2 + k), Currency::fromReal(lowest[k]), false);
         widths.amount(static_cast<lxw_col_t>(2 + k), Currency::fromReal(highest[k]), false);

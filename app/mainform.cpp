@@ -35,6 +35,7 @@ TMainForm::TMainForm(Messages &messages, const QString &dataFolder, QWidget *par
     lbLink = new ClickableLabel(this);
     lbLink->setGeometry(0, 0, 293, 65);
     lbLink->setPixmap(bannerPicture());
+    lbLink->setAccessibleName(bannerWords());
     lbLink->setAlignment(Qt::AlignCenter);
     lbLink->setCursor(Qt::PointingHandCursor);
     connect(lbLink, &ClickableLabel::clicked, this, &TMainForm::lbLinkClick);
@@ -60,6 +61,7 @@ TMainForm::TMainForm(Messages &messages, const QString &dataFolder, QWidget *par
     BitBtnAdvert->setPixmap(informationSign());
     BitBtnAdvert->setCursor(Qt::WhatsThisCursor);
     BitBtnAdvert->setToolTip(QStringLiteral("Program Information"));
+    BitBtnAdvert->setAccessibleName(BitBtnAdvert->toolTip());
     connect(BitBtnAdvert, &ClickableLabel::clicked, this, &TMainForm::btnInfoClick);
 
     if (QScreen *screen = QGuiApplication::primaryScreen())

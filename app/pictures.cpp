@@ -105,3 +105,8 @@ QPixmap informationSign()
     static const QPixmap picture = drawInformationSign();
     return picture;
 }
+
+QString bannerWords()
+{
+    return QStringLiteral("Quillmont Loan Calculator");
+}

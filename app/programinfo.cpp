@@ -41,6 +41,7 @@ TfrmProgramInfo::TfrmProgramInfo(Messages &messages, QWidget *parent)
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 596, 57);
     Image1->setPixmap(bannerPicture());
+    Image1->setAccessibleName(bannerWords());
     Image1->setAlignment(Qt::AlignCenter);
 
     lbLink = new ClickableLabel(this);
@@ -62,6 +63,7 @@ TfrmProgramInfo::TfrmProgramInfo(Messages &messages, QWidget *parent)
     MemoHeader = new QTextEdit(this);
     MemoHeader->setGeometry(0, 387, 596, 53);
     MemoHeader->setReadOnly(true);
+    MemoHeader->setAccessibleName(QStringLiteral("Program title and version"));
     MemoHeader->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette tooltip = MemoHeader->palette();
     tooltip.setColor(QPalette::Base, tooltip.color(QPalette::ToolTipBase));
@@ -81,6 +83,7 @@ TfrmProgramInfo::TfrmProgramInfo(Messages &messages, QWidget *parent)
     MemoBody = new QPlainTextEdit(this);
     MemoBody->setGeometry(32, 84, 564, 289);
     MemoBody->setFrameShape(QFrame::NoFrame);
+    MemoBody->setAccessibleName(QStringLiteral("About Quillmont Loan Servicer"));
     MemoBody->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont body = MemoBody->font();
     body.setPointSize(10);

@@ -30,7 +30,6 @@ void takeRegionalSeparators()
 
 void prepareApplication()
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillmont Calculator"));
     // Lets the desktop match the windows with the menu entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("com.example.quillmont"));
     QFont dialogFont = QApplication::font();

@@ -7,7 +7,6 @@
 #include "calcutils/dates.h"
 #include "calcutils/daytexts.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -26,16 +25,6 @@ QDate toQDate(TDateTime date)
 {
     const DateParts parts = DecodeDate(date);
     return QDate(parts.year, parts.month, parts.day);
-}
-
-// The regional short date, with the year always in four digits so that a
-// typed year is never taken for another century.
-QString pickerFormat(const QLocale &locale)
-{
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
 }
 
 QString daysText(int days)
@@ -79,15 +68,13 @@ TfrmDBD::TfrmDBD(Messages &messages, QWidget *parent)
     guarded([this] { FormCreate(); });
 }
 
-QDateEdit *TfrmDBD::addPicker(QLabel *&caption, const QString &text, int left)
+DatePicker *TfrmDBD::addPicker(QLabel *&caption, const QString &text, int left)
 {
     caption = new QLabel(text, this);
     caption->setGeometry(left, 54, 62, 22);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *picker = new QDateEdit(this);
+    auto *picker = new DatePicker(messages(), this);
     picker->setGeometry(left + 68, 54, 104, 22);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(pickerFormat(picker->locale()));
     caption->setBuddy(picker);
     return picker;
 }
@@ -118,6 +105,8 @@ void TfrmDBD::FormCreate()
 
 void TfrmDBD::CalcBtnClick()
 {
+    if (!dStart->tookTypedDate() || !dEnd->tookTypedDate())
+        return;
     const TDateTime start = toDateTime(dStart->date());
     const TDateTime end = toDateTime(dEnd->date());
     if (end < start) {

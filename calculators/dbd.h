@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/datepicker.h"
 #include "ui/tooldialog.h"
 
-class QDateEdit;
 class QLabel;
 class QTextEdit;
 class QPushButton;
@@ -17,9 +17,9 @@ public:
 
     QTextEdit *Memo1;
     QLabel *Label1;
-    QDateEdit *dStart;
+    DatePicker *dStart;
     QLabel *Label2;
-    QDateEdit *dEnd;
+    DatePicker *dEnd;
     QLabel *Label4;
     QLabel *lbl365;
     QLabel *Label3;
@@ -29,6 +29,6 @@ public:
 private:
     void FormCreate();
     void CalcBtnClick();
-    QDateEdit *addPicker(QLabel *&caption, const QString &text, int left);
+    DatePicker *addPicker(QLabel *&caption, const QString &text, int left);
     QLabel *addResult(QLabel *&caption, const QString &text, int top);
 };

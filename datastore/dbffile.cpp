@@ -93,14 +93,14 @@ DbfFile::DbfFile(std::string fileName, FileHooks hooks)
             fail("Cannot open table '%s': %s", errno);
         const auto fileSize = static_cast<std::uint64_t>(size);
         if (fileSize < dbf::kHeaderSize + 1)
-            damaged("the file is too short for a table header");
+            damaged("file too short for a table header");
         std::vector<unsigned char> header(dbf::kHeaderSize);
         readOrFail(header.data(), header.size(), 0);
         const std::uint32_t headerLength = dbf::storedHeaderLength(header.data());
         if (headerLength > fileSize)
-            damaged("the header is longer than the file");
+            damaged("header longer than the file");
         if (headerLength < dbf::kHeaderSize + 1)
-            damaged("the header length is wrong");
+            damaged("wrong header length");
         header.resize(headerLength);
         readOrFail(header.data() + dbf::kHeaderSize, headerLength - dbf::kHeaderSize, dbf::kHeaderSize);
 
@@ -239,7 +239,7 @@ void DbfFile::fail(const char *pattern, int error) const
 
 void DbfFile::damaged(const std::string &reason) const
 {
-    throw DamagedTable(formatMessage("Table '%s' is not a valid DBF file: %s", m_fileName, reason));
+    throw DamagedTable(formatMessage("%s: not a valid table (%s)", m_fileName, reason));
 }
 
 void DbfFile::readOrFail(void *buffer, std::size_t size, std::uint64_t offset) const
@@ -248,7 +248,7 @@ void DbfFile::readOrFail(void *buffer, std::size_t size, std::uint64_t offset) c
     while (size > 0) {
         const long long n = m_hooks.read(m_handle, p, size, offset);
         if (n == 0)
-            damaged("the file ends early");
+            damaged("file ends early");
         if (n < 0)
             fail("Cannot read table '%s': %s", errno);
         p += n;
@@ -274,7 +274,7 @@ std::uint32_t DbfFile::currentRecordCount() const
         fail("Cannot read table '%s': %s", errno);
     const std::uint64_t available = static_cast<std::uint64_t>(size) - m_layout.headerLength;
     if (static_cast<std::uint64_t>(records) * m_layout.recordLength > available)
-        damaged("the file is shorter than its record count says");
+        damaged("file shorter than its record count says");
     m_checkedCount = records;
     return records;
 }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// A file that is not a table this layer can read; the message names the file
-// and what is wrong with it.
+// A file that is not a table this layer can read. The message names the file
+// and what is wrong with it: "<file>: not a valid table (<what is wrong>)".
 class DamagedTable : public AppError
 {
 public:

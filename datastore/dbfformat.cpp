@@ -91,20 +91,20 @@ std::string checkHeader(const unsigned char *header, std::size_t size, std::uint
                         std::uint32_t &recordCount)
 {
     if (size < kHeaderSize + 1)
-        return "the file is too short for a table header";
+        return "file too short for a table header";
     if (header[0] != kVersion)
-        return "not a DBF table of a supported version";
+        return "unsupported DBF version";
     const std::uint32_t headerLength = storedHeaderLength(header);
     if (headerLength != size)
-        return "the header length is wrong";
+        return "wrong header length";
     if (headerLength > fileSize)
-        return "the header is longer than the file";
+        return "header longer than the file";
 
     std::vector<FieldDef> fields;
     std::size_t pos = kHeaderSize;
     while (pos < size && header[pos] != kTerminator) {
         if (pos + kDescriptorSize > size - 1)
-            return "the field descriptors are not terminated";
+            return "field descriptors not terminated";
         const unsigned char *d = header + pos;
         const char *rawName = reinterpret_cast<const char *>(d);
         const std::string name(rawName, strnlen(rawName, 11));
@@ -121,19 +121,19 @@ std::string checkHeader(const unsigned char *header, std::size_t size, std::uint
         pos += kDescriptorSize;
     }
     if (pos >= size)
-        return "the field descriptors are not terminated";
+        return "field descriptors not terminated";
     if (fields.empty())
-        return "the table has no fields";
+        return "no fields";
 
     std::uint64_t recordLength = 1;
     for (const FieldDef &def : fields)
         recordLength += static_cast<std::uint64_t>(def.width);
     if (recordLength != readLe(header + 10, 2))
-        return "the record length disagrees with the fields";
+        return "record length disagrees with its fields";
 
     recordCount = storedRecordCount(header);
     if (static_cast<std::uint64_t>(recordCount) * recordLength > fileSize - headerLength)
-        return "the file is shorter than its record count says";
+        return "file shorter than its record count says";
 
     layout = layoutFor(std::move(fields));
     // Padding after the terminator (some writers reserve room) is kept as it is.

@@ -25,12 +25,16 @@ int rowTop(int row)
     return kFirstRow + row * kRowStep;
 }
 
-QLabel *addRowLabel(QWidget *form, const QString &text, int row)
+// The row's label names its first control. A weight bar beside an average
+// box has no label of its own; a screen reader names it as the row's weight.
+void addRowLabel(QWidget *form, const QString &text, int row, QWidget *buddy, QSlider *weightBar = nullptr)
 {
     auto *label = new QLabel(text, form);
     label->setGeometry(4, rowTop(row), 170, 21);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
+    label->setBuddy(buddy);
+    if (weightBar)
+        weightBar->setAccessibleName(text + QStringLiteral(" weight"));
 }
 
 TDBEdit *addBox(QWidget *form, Messages &messages, TDataSource &source, const QString &name, const char *field, int row,
@@ -87,32 +91,32 @@ void TfrmPref::buildControls()
     DBEditAMT =
         addBox(this, messages(), source, QStringLiteral("DBEditAMT"), averageField(ScoreFactor::LoanAmount), 0, 100);
     tbAMT = addBar(this, barStyle, QStringLiteral("tbAMT"), 0);
-    addRowLabel(this, QStringLiteral("Loan Amount"), 0)->setBuddy(DBEditAMT);
+    addRowLabel(this, QStringLiteral("Loan Amount"), 0, DBEditAMT, tbAMT);
     DBEditRATE =
         addBox(this, messages(), source, QStringLiteral("DBEditRATE"), averageField(ScoreFactor::InterestRate), 1);
     tbRate = addBar(this, barStyle, QStringLiteral("tbRate"), 1);
-    addRowLabel(this, QStringLiteral("Interest rate %"), 1)->setBuddy(DBEditRATE);
+    addRowLabel(this, QStringLiteral("Interest rate %"), 1, DBEditRATE, tbRate);
     tbCOL = addBar(this, barStyle, QStringLiteral("tbCOL"), 2);
-    addRowLabel(this, QStringLiteral("Collateral Quality"), 2)->setBuddy(tbCOL);
+    addRowLabel(this, QStringLiteral("Collateral Quality"), 2, tbCOL);
     DBEditTERM = addBox(this, messages(), source, QStringLiteral("DBEditTERM"), averageField(ScoreFactor::Term), 3);
     tbTerm = addBar(this, barStyle, QStringLiteral("tbTerm"), 3);
-    addRowLabel(this, QStringLiteral("Term (months)"), 3)->setBuddy(DBEditTERM);
+    addRowLabel(this, QStringLiteral("Term (months)"), 3, DBEditTERM, tbTerm);
     SCORE = addBox(this, messages(), source, QStringLiteral("SCORE"), averageField(ScoreFactor::CreditScore), 4);
     tbSCORE = addBar(this, barStyle, QStringLiteral("tbSCORE"), 4);
-    addRowLabel(this, QStringLiteral("Credit Score"), 4)->setBuddy(SCORE);
+    addRowLabel(this, QStringLiteral("Credit Score"), 4, SCORE, tbSCORE);
     LTV = addBox(this, messages(), source, QStringLiteral("LTV"), averageField(ScoreFactor::LoanToValue), 5);
     tbLTV = addBar(this, barStyle, QStringLiteral("tbLTV"), 5);
-    addRowLabel(this, QStringLiteral("Loan To Value"), 5)->setBuddy(LTV);
+    addRowLabel(this, QStringLiteral("Loan To Value"), 5, LTV, tbLTV);
     DTI = addBox(this, messages(), source, QStringLiteral("DTI"), averageField(ScoreFactor::DebtToIncome), 6);
     tbDTI = addBar(this, barStyle, QStringLiteral("tbDTI"), 6);
-    addRowLabel(this, QStringLiteral("Debt to Income"), 6)->setBuddy(DTI);
+    addRowLabel(this, QStringLiteral("Debt to Income"), 6, DTI, tbDTI);
     DBEditFEE = addBox(this, messages(), source, QStringLiteral("DBEditFEE"), averageField(ScoreFactor::BrokerFees), 7);
     tbFee = addBar(this, barStyle, QStringLiteral("tbFee"), 7);
-    addRowLabel(this, QStringLiteral("Loan fees %"), 7)->setBuddy(DBEditFEE);
+    addRowLabel(this, QStringLiteral("Loan fees %"), 7, DBEditFEE, tbFee);
     tbGUT = addBar(this, barStyle, QStringLiteral("tbGUT"), 8);
-    addRowLabel(this, QStringLiteral("Gut Feeling"), 8)->setBuddy(tbGUT);
+    addRowLabel(this, QStringLiteral("Gut Feeling"), 8, tbGUT);
     tbHB = addBar(this, barStyle, QStringLiteral("tbHB"), 9);
-    addRowLabel(this, QStringLiteral("How badly do you need loans"), 9)->setBuddy(tbHB);
+    addRowLabel(this, QStringLiteral("How badly do you need loans"), 9, tbHB);
 
     Button1 = new QPushButton(QStringLiteral("Continue"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -44,6 +44,18 @@ double number(const QString &text)
     return StrToFloat(text.toStdString());
 }
 
+// Brings the preference record up to what the file holds now, so that the
+// averages and weights another running copy has saved count here too. A
+// record being edited stays as it is: it was read again when its lock was
+// taken, the lock has kept every other copy from writing it since, and it
+// holds changes not yet posted (the weights of a preference window whose
+// save failed).
+void rereadPreferences(TTable &table)
+{
+    if (table.state() == TableState::Browse)
+        table.first();
+}
+
 // The index of the item the box shows, or -1 once the user has typed a
 // text that is none of the items.
 int choiceIndex(const QComboBox *box)
@@ -241,6 +253,12 @@ void TfrmShould_I::FormCreate()
         table.edit();
         table.fieldByName("RESULT").setAsFloat(0);
         table.post();
+    } catch (const DamagedTable &damaged) {
+        // Not another user but the file itself: say what is wrong with it
+        // and how to start again.
+        messages().showMessage(
+            kCannotOpen + QStringLiteral("\n\n") + QString::fromStdString(damaged.what())
+            + QStringLiteral("\n\nRename or remove ZIVORODI.DBF to start again with new preferences."));
     } catch (const std::exception &) {
         messages().showMessage(kCannotOpen);
     }
@@ -308,6 +326,7 @@ void TfrmShould_I::CalcBtnClick()
     if (!validate())
         return;
 
+    rereadPreferences(m_data.tblPref);
     // Read in the order of the score's terms, so a missing field or a box
     // that is no number fails where the formula would first need it.
     TTable &table = m_data.tblPref;
@@ -375,6 +394,7 @@ QWidget *TfrmShould_I::factorBox(ScoreFactor factor) const
 
 void TfrmShould_I::BitBtnPrefsClick()
 {
+    rereadPreferences(m_data.tblPref);
     openModal<TfrmPref>(this, messages(), m_data);
 }
 

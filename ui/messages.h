@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -22,30 +21,4 @@ class MessageBoxes : public Messages
 public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
-};
-
-// Keeps what would have been shown, in order, for tests.
-class RecordedMessages : public Messages
-{
-public:
-    void showMessage(const QString &text) override
-    {
-        messages << text;
-        all << text;
-    }
-    void showError(const QString &text) override
-    {
-        errors << text;
-        all << text;
-    }
-    void clear()
-    {
-        messages.clear();
-        errors.clear();
-        all.clear();
-    }
-
-    QStringList messages;
-    QStringList errors;
-    QStringList all;
 };

@@ -3,7 +3,8 @@
 Usage: check_export.py TEMPAMORT.DBF SCHEDULE.xlsx SCHEDULE.csv REPORT.txt
 
 REPORT.txt holds what the report printed: its four loan texts, one a line,
-then its year-total and grand-total lines, their items separated by tabs.
+the payment options it names if any, then its year-total and grand-total
+lines, their items separated by tabs, and what an extra saved if anything.
 Prints a line for every difference found, then what it compared.
 """
 import csv
@@ -61,8 +62,9 @@ def next_total(totals):
     return totals.pop(0) if totals else ["a total the report did not print"]
 
 
-def check_schedule_sheet(sheet, records, loan_texts, totals):
+def check_schedule_sheet(sheet, records, loan_texts, applied, totals, savings):
     expect("sheet Schedule loan texts", [sheet.cell(row, 1).value for row in range(1, 5)], loan_texts)
+    expect("sheet Schedule options", sheet.cell(5, 1).value, applied)
     expect("sheet Schedule captions", [cell.value for cell in sheet[CAPTION_ROW]], CAPTIONS)
     expect("sheet Schedule frozen below the captions", sheet.freeze_panes, f"A{CAPTION_ROW + 1}")
     rows = list(sheet.iter_rows(min_row=CAPTION_ROW + 1))
@@ -76,10 +78,17 @@ def check_schedule_sheet(sheet, records, loan_texts, totals):
     if records:
         check_total_row("sheet Schedule grand total", rows[at], next_total(totals))
         at += 1
+    last_total_row = at + CAPTION_ROW
+    if savings is not None:
+        cell = rows[at][0] if at < len(rows) else None
+        expect("sheet Schedule savings", cell.value if cell else None, savings)
+        expect("sheet Schedule savings bold", bool(cell and cell.font.b), True)
+        at += 1
     expect("sheet Schedule rows after the grand total", len(rows) - at, 0)
     expect("report totals not in the workbook", totals, [])
 
-    for column, cells in zip("ABCDEF", sheet.iter_cols(min_row=CAPTION_ROW)):
+    # The savings, like the loan texts, run on into the empty cells beside them.
+    for column, cells in zip("ABCDEF", sheet.iter_cols(min_row=CAPTION_ROW, max_row=last_total_row)):
         widest = max(len(cell.value if isinstance(cell.value, str) else shown(cell)) for cell in cells)
         width = sheet.column_dimensions[column].width
         if not widest <= width <= widest + 6:
@@ -130,12 +139,15 @@ def main(table_path, workbook_path, csv_path, report_path):
     records = list(dbfread.DBF(table_path, load=True))
     with open(report_path, encoding="utf-8") as file:
         report = file.read().splitlines()
-    loan_texts, totals = report[:4], [line.split("\t") for line in report[4:]]
+    loan_texts, rest = report[:4], report[4:]
+    applied = rest.pop(0) if rest and not rest[0].startswith(("Year End Total:", "Grand Total:")) else None
+    savings = rest.pop() if rest and rest[-1].startswith("Interest saved:") else None
+    totals = [line.split("\t") for line in rest]
     year_count = len(totals) - 1 if records else 0
 
     workbook = openpyxl.load_workbook(workbook_path)
     expect("sheets", workbook.sheetnames, ["Schedule", "Chart"])
-    check_schedule_sheet(workbook["Schedule"], records, loan_texts, totals)
+    check_schedule_sheet(workbook["Schedule"], records, loan_texts, applied, totals, savings)
     check_chart_sheet(workbook["Chart"], records, workbook_path)
     check_csv(csv_path, records)
 

@@ -73,12 +73,8 @@ TEST_P(ExportReadBack, EveryCellEqualsTheTableAndTheReport)
     const ReadBackCase &c = GetParam();
     ScheduleTable table;
     table.generate(c.loan);
-    const ReportedSchedule schedule = reported(table.rows());
-    exportSchedule(schedule, ExportFormat::Xlsx, "schedule.xlsx");
-    exportSchedule(schedule, ExportFormat::Csv, "schedule.csv");
     int status = -1;
-    const std::string output =
-        checkExport("TEMPAMORT.DBF", "schedule.xlsx", "schedule.csv", layoutReport(schedule), status);
+    const std::string output = checkScheduleExport(reported(table.rows()), status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, c.compared);
 }

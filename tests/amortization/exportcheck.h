@@ -12,3 +12,8 @@
 // line per difference before it; status is its exit status.
 std::string checkExport(const std::string &table, const std::string &workbook, const std::string &csv,
                         const std::vector<ReportPage> &pages, int &status);
+
+// Exports the schedule as schedule.xlsx and schedule.csv into the working
+// directory and checks them as checkExport does, against TEMPAMORT.DBF there
+// and the schedule's report.
+std::string checkScheduleExport(const ReportedSchedule &schedule, int &status);

@@ -11,6 +11,13 @@ void ScheduleTable::generate(const Loan &loan)
                      Currency::fromText(loan.payment), EncodeDate(loan.year, loan.month, loan.day), data.tblAmort);
 }
 
+void ScheduleTable::generate(const ScheduleTerms &terms)
+{
+    data.tblAmort.createTable(kAmortFieldDefinitions);
+    GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, data.tblAmort,
+                     terms.options);
+}
+
 std::vector<ScheduleRow> ScheduleTable::rows()
 {
     data.tblAmort.open();

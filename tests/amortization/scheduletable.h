@@ -1,6 +1,7 @@
 #pragma once
 
 #include "amortization/reportlayout.h"
+#include "amortization/scheduleterms.h"
 #include "tests/support/workdir.h"
 
 #include "datastore/data.h"
@@ -29,6 +30,8 @@ public:
     // Creates TEMPAMORT.DBF and generates the loan's schedule into it;
     // errors of the generation pass to the caller.
     void generate(const Loan &loan);
+    // The same for terms with payment options.
+    void generate(const ScheduleTerms &terms);
     std::vector<ScheduleRow> rows();
 
     TemporaryWorkDir dir;

@@ -106,7 +106,7 @@ TEST(ScheduleTotals, AmountsAsTheReportPrintsThem)
     EXPECT_EQ(reportAmount(money("133466.40")), "133,466.40");
     EXPECT_EQ(reportAmount(money("-2224.01")), "-2,224.01");
     EXPECT_EQ(reportAmount(money("0")), "0.00");
-    EXPECT_EQ(paymentText(rowsOf(Loan())), "Amortized Payment: $2,224.44");
+    EXPECT_EQ(paymentText({{}, rowsOf(Loan()), {}}), "Amortized Payment: $2,224.44");
     EXPECT_EQ(paymentText({}), "Amortized Payment: $0.00");
 }
 

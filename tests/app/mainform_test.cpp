@@ -5,16 +5,16 @@
 
 #include "calculators/aprcalc.h"
 #include "calculators/pmtcalc.h"
-#include "ui/messages.h"
+
+#include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
+#include "tests/support/workdir.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTextEdit>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -26,8 +26,8 @@ namespace {
 
 using Action = std::function<void(TMainForm &)>;
 
-// Captures the modal window an action opens, then closes it; returns its
-// class name and caption.
+// Captures the modal window an action opens, runs inside on it and closes
+// it; returns its class name and caption.
 struct OpenedWindow
 {
     QString className;
@@ -37,18 +37,11 @@ struct OpenedWindow
 void openedBy(TMainForm &form, const Action &action, OpenedWindow &opened,
               const std::function<void(QWidget &)> &inside = {})
 {
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget *window = QApplication::activeModalWidget();
-        if (!window || !opened.caption.isEmpty())
-            return;
-        opened = {window->metaObject()->className(), window->windowTitle()};
+    whenModal<QWidget>([&](QWidget &window) {
+        opened = {window.metaObject()->className(), window.windowTitle()};
         if (inside)
-            inside(*window);
-        window->close();
+            inside(window);
     });
-    closer.start();
     action(form);
     QTRY_VERIFY_WITH_TIMEOUT(!opened.caption.isEmpty() && !QApplication::activeModalWidget(), 5000);
 }
@@ -62,7 +55,6 @@ public slots:
     void acceptUrl(const QUrl &url) { m_opened = url; }
 
 private slots:
-    void initTestCase();
     void cleanup();
     void startsWithTheDefaults();
     void menuLooksAsDesigned();
@@ -77,16 +69,10 @@ private slots:
     void informationLinkOpensTheSamePage();
 
 private:
-    QTemporaryDir m_workDir;
+    // The scoring and schedule windows keep their table files here.
+    TemporaryWorkDir m_workDir;
     QUrl m_opened;
 };
-
-void TestMainForm::initTestCase()
-{
-    // The scoring and schedule windows keep their table files here.
-    QVERIFY(m_workDir.isValid());
-    QVERIFY(QDir::setCurrent(m_workDir.path()));
-}
 
 void TestMainForm::cleanup()
 {

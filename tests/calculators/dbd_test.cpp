@@ -1,9 +1,9 @@
 #include "calculators/dbd.h"
 
-#include "ui/messages.h"
 #include "ui/modal.h"
 
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,11 +1,11 @@
 #include "calculators/pmtcalc.h"
 
 #include "ui/calcbutton.h"
-#include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/sharedvalues.h"
 
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 #include "tests/support/region.h"
 
 #include <QApplication>

@@ -117,7 +117,7 @@ protected:
         return readBytes(posted.fileName());
     }
 
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable posted{dir.file("POSTED.DBF")};
     TTable bulk{dir.file("TEMPAMORT.DBF")};
 };

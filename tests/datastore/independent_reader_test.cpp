@@ -1,41 +1,14 @@
 #include "testsupport.h"
 
-#include <cstdio>
+#include "tests/support/dbfread.h"
+
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
-// Debian's python3-dbfread and python3-dbf live with the system Python,
-// not with whatever python3 comes first on the path.
-const char *const kPython = "/usr/bin/python3";
-
-struct ScriptResult
-{
-    int status = -1;
-    std::string output;
-};
-
-ScriptResult runScript(const std::string &script, const std::string &file)
-{
-    const std::string command =
-        std::string(kPython) + " '" + DATASTORE_SCRIPT_DIR + "/" + script + "' '" + file + "' 2>&1";
-    ScriptResult result;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 TEST(IndependentReader, DbfreadReadsTheScheduleTable)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("TEMPAMORT.DBF"));
     table.createTable(kAmortFieldDefinitions);
     table.open();
@@ -43,7 +16,7 @@ TEST(IndependentReader, DbfreadReadsTheScheduleTable)
     appendAmortRow(table, 2028, 12, 31, 60, 2224.44, 0.02, 2224.44, -0.25);
     table.close();
 
-    const ScriptResult result = runScript("read_with_dbfread.py", table.fileName());
+    const DbfreadTable result = readWithDbfread(table.fileName());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output,
               "HEADER version=3 records=2 headerlen=257 recordlen=73 language=1 encoding=cp437\n"
@@ -63,7 +36,7 @@ TEST(IndependentReader, DbfreadReadsTheScheduleTable)
 
 TEST(IndependentReader, DbfreadReadsThePreferenceTable)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("ZIVORODI.DBF"));
     table.createTable(kPrefFieldDefinitions);
     table.open();
@@ -84,7 +57,7 @@ TEST(IndependentReader, DbfreadReadsThePreferenceTable)
     table.post();
     table.close();
 
-    const ScriptResult result = runScript("read_with_dbfread.py", table.fileName());
+    const DbfreadTable result = readWithDbfread(table.fileName());
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output,
               "HEADER version=3 records=1 headerlen=641 recordlen=63 language=1 encoding=cp437\n"
@@ -117,9 +90,9 @@ TEST(IndependentReader, DbfreadReadsThePreferenceTable)
 TEST(IndependentReader, TableWrittenByPythonDbfOpens)
 {
     setShortDateFormat("MM/dd/yyyy", '/');
-    TempDir dir;
+    TemporaryWorkDir dir;
     const std::string path = dir.file("TEMPAMORT.DBF");
-    const ScriptResult result = runScript("write_with_dbf.py", path);
+    const ScriptResult result = runSystemPython(WRITE_WITH_DBF_SCRIPT, {path});
     ASSERT_EQ(result.status, 0) << result.output;
 
     TTable table(path);
@@ -148,7 +121,7 @@ TEST(IndependentReader, TableWrittenByPythonDbfOpens)
     // Our own append lands after python-dbf's rows and reads back there.
     appendAmortRow(table, 2024, 3, 15, 3, 1, 1, 1, 1);
     table.close();
-    const ScriptResult check = runScript("read_with_dbfread.py", path);
+    const DbfreadTable check = readWithDbfread(path);
     ASSERT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("RECORD C_FLD1='2024' D_FLD1=2024-03-15 N_FLD1=3.0"), std::string::npos)
         << check.output;

@@ -20,7 +20,7 @@ TEST(InMemoryTable, AppendsAndReadsBackAsTheFileOnDiskDoes)
     std::vector<unsigned char> memory;
     int writes = 0;
     TTable inMemory("TEMPAMORT.DBF", memoryFile(memory, writes));
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable onDisk(dir.file("TEMPAMORT.DBF"));
     for (TTable *table : {&inMemory, &onDisk}) {
         table->createTable(kAmortFieldDefinitions);

@@ -68,7 +68,7 @@ const std::vector<Descriptor> kPrefDescriptors = {
 
 TEST(FileLayout, EmptyAmortTable)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("TEMPAMORT.DBF"));
     table.createTable(kAmortFieldDefinitions);
     const auto bytes = readBytes(table.fileName());
@@ -80,7 +80,7 @@ TEST(FileLayout, EmptyAmortTable)
 
 TEST(FileLayout, EmptyPrefTable)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("ZIVORODI.DBF"));
     table.createTable(kPrefFieldDefinitions);
     const auto bytes = readBytes(table.fileName());
@@ -92,7 +92,7 @@ TEST(FileLayout, EmptyPrefTable)
 
 TEST(FileLayout, OneAmortRecord)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("TEMPAMORT.DBF"));
     table.createTable(kAmortFieldDefinitions);
     table.open();
@@ -116,7 +116,7 @@ TEST(FileLayout, OneAmortRecord)
 TEST(FileLayout, OnePrefRecord)
 {
     setShortDateFormat("MM/dd/yyyy", '/');
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("ZIVORODI.DBF"));
     table.createTable(kPrefFieldDefinitions);
     table.open();
@@ -156,7 +156,7 @@ TEST(FileLayout, OnePrefRecord)
 
 TEST(FileLayout, SecondRecordMovesTheEndMarkAndTheCount)
 {
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable table(dir.file("TEMPAMORT.DBF"));
     table.createTable(kAmortFieldDefinitions);
     table.open();

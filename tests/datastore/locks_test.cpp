@@ -134,7 +134,7 @@ protected:
         return numbers;
     }
 
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable amort{dir.file("TEMPAMORT.DBF")};
     TTable pref{dir.file("ZIVORODI.DBF")};
 };

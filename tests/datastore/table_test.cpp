@@ -3,7 +3,6 @@
 #include "datastore/data.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,7 +29,7 @@ protected:
         return numbers;
     }
 
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable amort{dir.file("TEMPAMORT.DBF")};
     TTable pref{dir.file("ZIVORODI.DBF")};
 };
@@ -399,10 +398,7 @@ TEST_F(TableOperations, FailedCreateWriteIsReported)
 TEST(DataModule, SetsTheDateFormatAndHoldsClosedTables)
 {
     setShortDateFormat("dd.MM.yy", '.');
-    TempDir dir;
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    TemporaryWorkDir dir;
     {
         TData data;
         EXPECT_EQ(DateToStr(EncodeDate(2024, 1, 15)), "01/15/2024");
@@ -420,7 +416,6 @@ TEST(DataModule, SetsTheDateFormatAndHoldsClosedTables)
         data.tblPref.close();
     }
     EXPECT_EQ(recordText(readBytes(dir.file("ZIVORODI.DBF")), 0).substr(1, 10), "01/15/2024");
-    ASSERT_EQ(chdir(previous), 0);
 }
 
 }  // namespace

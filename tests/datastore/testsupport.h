@@ -1,26 +1,11 @@
 #pragma once
 
 #include "datastore/table.h"
+#include "tests/support/workdir.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// A fresh directory under the system temp dir, removed with its files.
-class TempDir
-{
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-
-    const std::string &path() const { return m_path; }
-    std::string file(const std::string &name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 std::vector<unsigned char> readBytes(const std::string &path);
 void writeBytes(const std::string &path, const std::vector<unsigned char> &bytes);

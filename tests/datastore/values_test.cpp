@@ -58,7 +58,7 @@ protected:
         return message;
     }
 
-    TempDir dir;
+    TemporaryWorkDir dir;
     TTable amort{dir.file("TEMPAMORT.DBF")};
     TTable pref{dir.file("ZIVORODI.DBF")};
 };

@@ -144,10 +144,18 @@ TEST(TwoCopies, BatchReachesTheOtherCopysOpenPreviewWhole)
     data.tblAmort.close();
     expectPreviewShowsTheSchedule(preview);
 
-    const std::vector<std::string> independent = dbfreadLines("TEMPAMORT.DBF");
-    ASSERT_EQ(independent.size(), 361u);
-    EXPECT_EQ(independent.front(), "records 360");
-    EXPECT_EQ(independent.back(), "2053 2053-12-15 360.0 1234.56 90.0 -540.0 999999639.99");
+    const DbfreadTable independent = readWithDbfread("TEMPAMORT.DBF");
+    ASSERT_EQ(independent.status, 0) << independent.output;
+    EXPECT_EQ(independent.headerCount, 360);
+    ASSERT_EQ(independent.records.size(), 360u);
+    // Row 360: December 2053, 360 * 0.25 = 90, -360 * 1.5 = -540.
+    EXPECT_EQ(independent.records.back(), (DbfreadRecord{{"C_FLD1", "'2053'"},
+                                                         {"D_FLD1", "2053-12-15"},
+                                                         {"N_FLD1", "360.0"},
+                                                         {"N_FLD2", "1234.56"},
+                                                         {"N_FLD3", "90.0"},
+                                                         {"N_FLD4", "-540.0"},
+                                                         {"N_FLD5", "999999639.99"}}));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -181,33 +180,4 @@ int Helper::wait()
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
-}
-
-std::vector<std::string> dbfreadLines(const std::string &file)
-{
-    // The Debian dbfread belongs to the system Python, not to whichever
-    // python3 comes first on the path.
-    const std::string script =
-        "import sys, dbfread\n"
-        "try:\n"
-        "    t = dbfread.DBF(sys.argv[1], load=True, char_decode_errors='strict')\n"
-        "    print('records', t.header.numrecords)\n"
-        "    for r in t.records:\n"
-        "        print(' '.join(str(v) for v in r.values()))\n"
-        "except Exception as e:\n"
-        "    print('error', e)\n";
-    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" + file + "'";
-    std::vector<std::string> lines;
-    FILE *python = popen(command.c_str(), "r");
-    if (!python)
-        return {"error cannot start python"};
-    char line[1024];
-    while (fgets(line, sizeof line, python)) {
-        std::string text(line);
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        lines.push_back(text);
-    }
-    pclose(python);
-    return lines;
 }

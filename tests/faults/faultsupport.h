@@ -1,11 +1,11 @@
 #pragma once
 
 #include "datastore/data.h"
+#include "tests/support/dbfread.h"
 #include "tests/support/workdir.h"
 
 #include <string>
 #include <sys/types.h>
-#include <vector>
 
 std::string fileBytes(const std::string &path);
 
@@ -49,8 +49,3 @@ private:
     int m_out = -1;
     std::string m_buffer;
 };
-
-// Lines of what Debian's dbfread makes of a table: "records <n>" from the
-// header, then one line per live record with its values in field order, and
-// "error <text>" if it cannot read the file.
-std::vector<std::string> dbfreadLines(const std::string &file);

@@ -93,8 +93,9 @@ TEST_F(KillDuringPost, PreferenceRecordNeverTorn)
         const int stored = amount == 100000 ? 0 : amount;
         ASSERT_GE(stored, reported);
         ASSERT_LE(stored, reported + 1);
-        if (stored > 0)
+        if (stored > 0) {
             ASSERT_EQ(result, (stored % 100) / 10.0);
+        }
         ASSERT_EQ(data.tblPref.fieldByName("AVG_RATE").asFloat(), 12.0);
         ASSERT_EQ(data.tblPref.fieldByName("WGT_TERM").asInteger(), 2);
         data.tblPref.close();
@@ -168,20 +169,25 @@ TEST_P(KillDuringAppend, AppendedRowsSurvive)
         ASSERT_GE(reported, stored / batch) << "the appending child stopped on a table error";
     }
 
-    const std::vector<std::string> independent = dbfreadLines("TEMPAMORT.DBF");
-    ASSERT_FALSE(independent.empty());
+    const DbfreadTable independent = readWithDbfread("TEMPAMORT.DBF");
+    ASSERT_EQ(independent.status, 0) << independent.output;
     TData data;
     data.tblAmort.open();
     const int stored = data.tblAmort.recordCount();
     EXPECT_GE(stored / batch, reported);
-    EXPECT_EQ(independent.front(), "records " + std::to_string(stored));
+    EXPECT_EQ(independent.headerCount, stored);
     // dbfread goes by the end mark: it may see a batch written but not yet
     // counted, never part of one and never a torn row.
-    const std::size_t seen = independent.size() - 1;
+    const std::size_t seen = independent.records.size();
     EXPECT_TRUE(seen == static_cast<std::size_t>(stored) || seen == static_cast<std::size_t>(stored + batch))
         << seen << " rows seen, " << stored << " counted";
-    for (std::size_t i = 1; i < independent.size(); ++i)
-        EXPECT_EQ(independent[i].substr(0, 4), std::to_string(2024 + (i - 1) / 12)) << independent[i];
+    // Twelve rows a year from 2024; dbfread shows the year text quoted.
+    for (std::size_t i = 0; i < seen; ++i) {
+        std::string year(1, '\'');
+        year += std::to_string(2024 + i / 12);
+        year += '\'';
+        EXPECT_EQ(independent.records[i].at("C_FLD1"), year) << "row " << i + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, KillDuringAppend,

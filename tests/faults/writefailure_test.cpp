@@ -120,13 +120,20 @@ TEST_P(WriteFailure, EarlierRecordsSurvive)
     EXPECT_EQ(n, GetParam().posted);
     data.tblAmort.close();
 
-    const std::vector<std::string> independent = dbfreadLines("TEMPAMORT.DBF");
-    ASSERT_FALSE(independent.empty());
-    EXPECT_EQ(independent.front(), "records " + std::to_string(GetParam().posted));
-    EXPECT_EQ(independent.size(), static_cast<std::size_t>(GetParam().posted) + 1);
+    const DbfreadTable independent = readWithDbfread("TEMPAMORT.DBF");
+    ASSERT_EQ(independent.status, 0) << independent.output;
+    EXPECT_EQ(independent.headerCount, GetParam().posted);
+    EXPECT_EQ(independent.records.size(), static_cast<std::size_t>(GetParam().posted));
     // dbfread's view of the first row: year text, date, five floats.
-    if (independent.size() > 1)
-        EXPECT_EQ(independent[1], "2024 2024-01-15 1.0 1234.56 0.25 -1.5 999999998.99");
+    if (!independent.records.empty()) {
+        EXPECT_EQ(independent.records.front(), (DbfreadRecord{{"C_FLD1", "'2024'"},
+                                                              {"D_FLD1", "2024-01-15"},
+                                                              {"N_FLD1", "1.0"},
+                                                              {"N_FLD2", "1234.56"},
+                                                              {"N_FLD3", "0.25"},
+                                                              {"N_FLD4", "-1.5"},
+                                                              {"N_FLD5", "999999998.99"}}));
+    }
 }
 
 // The empty table is 257 header bytes and the end mark; every row adds 73.

@@ -9,26 +9,21 @@
 #include "scoring/pref.h"
 #include "scoring/should_i.h"
 #include "ui/calcbutton.h"
-#include "ui/messages.h"
+
+#include "tests/support/dbfreadrecords.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
+#include "tests/support/workdir.h"
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QProcess>
 #include <QSlider>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -49,53 +44,22 @@ QString focusName()
     return focus ? focus->objectName() : QString();
 }
 
-template<typename W>
-struct Visit
-{
-    QPointer<W> window;
-    bool done = false;
-};
-
-// Checks every 10 ms, for about five seconds, whether the active modal window
-// is a W; then runs inside on it once it has the keyboard.
-template<typename W>
-void whenOpen(std::shared_ptr<Visit<W>> visit, std::function<void(W &)> inside, int attemptsLeft)
-{
-    QTimer::singleShot(10, [visit, inside, attemptsLeft] {
-        auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
-        if (!window) {
-            if (attemptsLeft > 0)
-                whenOpen(visit, inside, attemptsLeft - 1);
-            return;
-        }
-        visit->window = window;
-        // The window system may call it active before the application has
-        // moved the keyboard focus into it.
-        if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000))
-            inside(*window);
-        else
-            QTest::qFail("the window never became active", __FILE__, __LINE__);
-        // A journey that stopped early must not leave the modal loop running.
-        if (visit->window && visit->window->isVisible()) {
-            if (!QTest::currentTestFailed())
-                QTest::qFail("the journey left its window open", __FILE__, __LINE__);
-            visit->window->QDialog::done(QDialog::Rejected);
-        }
-        visit->done = true;
-    });
-}
-
 // Does what opens a W, acts inside it while its modal loop runs, and returns
 // once the window has closed and the keyboard is back where it was.
 template<typename W>
-void inWindow(const std::function<void()> &open, std::function<void(W &)> inside)
+void inWindow(const std::function<void()> &open, const std::function<void(W &)> &inside)
 {
     QWidget *const before = QApplication::activeWindow();
-    auto state = std::make_shared<Visit<W>>();
-    whenOpen<W>(state, std::move(inside), 500);
+    bool done = false;
+    whenModal<W>([&](W &window) {
+        inside(window);
+        // A journey closes its windows with the keys a user would press.
+        if (window.isVisible() && !QTest::currentTestFailed())
+            QTest::qFail("the journey left its window open", __FILE__, __LINE__);
+        done = true;
+    });
     open();
-    QTRY_VERIFY_WITH_TIMEOUT(state->done, 10000);
-    QTRY_VERIFY(!state->window || !state->window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     // The offscreen platform has no window manager to hand the keyboard back
     // to the window below; do what one would.
     if (before && QApplication::activeWindow() != before)
@@ -112,29 +76,6 @@ template<typename T>
 T *child(QWidget &window, const char *name)
 {
     return window.findChild<T *>(QLatin1String(name));
-}
-
-// The table as Debian's dbfread reads it, independently of our DBF layer:
-// its field names and live records. Empty when the reader fails.
-std::optional<QJsonObject> readWithDbfread(const QString &fileName)
-{
-    QProcess python;
-    // The system Python holds python3-dbfread; another python3 may come first on the path.
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(JOURNEY_SCRIPT_DIR "/read_table.py"), QDir::current().filePath(fileName)});
-    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        qWarning().noquote() << "dbfread failed:" << python.readAllStandardError();
-        return std::nullopt;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(python.readAllStandardOutput());
-    if (!document.isObject())
-        return std::nullopt;
-    return document.object();
-}
-
-QJsonArray recordsOf(const std::optional<QJsonObject> &table)
-{
-    return table ? table->value(QStringLiteral("records")).toArray() : QJsonArray();
 }
 
 }  // namespace
@@ -154,8 +95,7 @@ private slots:
 private:
     void showMenu();
 
-    QString m_startDir = QDir::currentPath();
-    std::unique_ptr<QTemporaryDir> m_workDir;
+    std::unique_ptr<TemporaryWorkDir> m_workDir;
     RecordedMessages m_messages;
     std::unique_ptr<TMainForm> m_form;
 };
@@ -163,9 +103,7 @@ private:
 void TestJourneys::init()
 {
     // A fresh working directory for each journey: the table files live there.
-    m_workDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_workDir->isValid());
-    QVERIFY(QDir::setCurrent(m_workDir->path()));
+    m_workDir = std::make_unique<TemporaryWorkDir>();
     m_messages.clear();
     m_form = std::make_unique<TMainForm>(m_messages);
 }
@@ -174,7 +112,6 @@ void TestJourneys::cleanup()
 {
     m_form.reset();
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    QVERIFY(QDir::setCurrent(m_startDir));
     m_workDir.reset();
 }
 
@@ -235,28 +172,26 @@ void TestJourneys::paymentThenScheduleOfTheSameLoan()
     QVERIFY(previewPages >= 1);
 
     const QDate today = QDate::currentDate();
-    const std::optional<QJsonObject> table = readWithDbfread("TEMPAMORT.DBF");
-    QVERIFY(table);
-    QCOMPARE(table->value("fields").toArray(),
-             QJsonArray({"C_FLD1", "D_FLD1", "N_FLD1", "N_FLD2", "N_FLD3", "N_FLD4", "N_FLD5"}));
-    QCOMPARE(table->value("deleted").toInt(), 0);
-    const QJsonArray rows = recordsOf(table);
+    const DbfreadTable table = readWithDbfread("TEMPAMORT.DBF");
+    QCOMPARE(table.deleted, 0);
+    const QList<QMap<QString, QString>> rows = dbfreadRecords(table);
     QCOMPARE(rows.size(), 60);
-    const QJsonObject first = rows.first().toObject();
-    QCOMPARE(first.value("C_FLD1").toString(), QString::number(today.year()));
-    QCOMPARE(first.value("D_FLD1").toString(), today.toString(Qt::ISODate));
+    const QMap<QString, QString> &first = rows.first();
+    QCOMPARE(first.keys(), QStringList({"C_FLD1", "D_FLD1", "N_FLD1", "N_FLD2", "N_FLD3", "N_FLD4", "N_FLD5"}));
+    QCOMPARE(first.value("C_FLD1"), QString("'%1'").arg(today.year()));
+    QCOMPARE(first.value("D_FLD1"), today.toString(Qt::ISODate));
     QCOMPARE(first.value("N_FLD1").toDouble(), 1.0);
     QCOMPARE(first.value("N_FLD2").toDouble(), 2224.44);
     QCOMPARE(first.value("N_FLD3").toDouble(), 1000.00);
     QCOMPARE(first.value("N_FLD4").toDouble(), 1224.44);
     QCOMPARE(first.value("N_FLD5").toDouble(), 98775.56);
-    const QJsonObject last = rows.last().toObject();
+    const QMap<QString, QString> &last = rows.last();
     QCOMPARE(last.value("N_FLD1").toDouble(), 60.0);
     QCOMPARE(last.value("N_FLD3").toDouble(), 22.03);
     QCOMPARE(last.value("N_FLD5").toDouble(), 0.43);
     qint64 interestCents = 0;
-    for (const QJsonValue &row : rows)
-        interestCents += qRound64(row.toObject().value("N_FLD3").toDouble() * 100);
+    for (const QMap<QString, QString> &row : rows)
+        interestCents += qRound64(row.value("N_FLD3").toDouble() * 100);
     QCOMPARE(interestCents, qint64(3346683));
 }
 
@@ -300,11 +235,9 @@ void TestJourneys::scoreFollowsAChangedWeight()
     });
     QCOMPARE(m_messages.all, QStringList());
 
-    const std::optional<QJsonObject> table = readWithDbfread("ZIVORODI.DBF");
-    QVERIFY(table);
-    const QJsonArray records = recordsOf(table);
+    const QList<QMap<QString, QString>> records = dbfreadRecords(readWithDbfread("ZIVORODI.DBF"));
     QCOMPARE(records.size(), 1);
-    const QJsonObject record = records.first().toObject();
+    const QMap<QString, QString> &record = records.first();
     QCOMPARE(record.value("WGT_RATE").toDouble(), 4.0);
     for (const char *name :
          {"WGT_AMT", "WGT_COL", "WGT_DTI", "WGT_FEE", "WGT_GUT", "WGT_HB", "WGT_LTV", "WGT_SCORE", "WGT_TERM"})
@@ -313,7 +246,7 @@ void TestJourneys::scoreFollowsAChangedWeight()
     QCOMPARE(record.value("AVG_AMT").toDouble(), 100000.0);
     QCOMPARE(record.value("AVG_RATE").toDouble(), 12.0);
     QCOMPARE(record.value("AVG_TERM").toDouble(), 60.0);
-    QCOMPARE(record.value("LAST_UPD").toString(), QDate::currentDate().toString("MM/dd/yyyy"));
+    QCOMPARE(record.value("LAST_UPD"), "'" + QDate::currentDate().toString("MM/dd/yyyy") + "'");
 }
 
 void TestJourneys::tabReachesTheAprCalculator()

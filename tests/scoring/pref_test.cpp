@@ -1,12 +1,13 @@
-#include "scoringtestsupport.h"
-
 #include "datastore/data.h"
 #include "scoring/pref.h"
 #include "scoring/should_i.h"
 #include "ui/dbcontrols.h"
-#include "ui/messages.h"
-#include "ui/modal.h"
 #include "ui/sharedvalues.h"
+
+#include "tests/support/dbfreadrecords.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/toolwindowtest.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -18,8 +19,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -62,14 +61,11 @@ QString focusName(QWidget *window)
 
 }  // namespace
 
-class TestPref : public QObject
+class TestPref : public ToolWindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void newFileShowsTheSeededRecord();
     void tabOrder();
     void everyWayOfClosingSaves_data();
@@ -90,35 +86,17 @@ private:
     // and runs body on the preference window; scoring is run after it.
     void withPrefs(
         const std::function<void(QWidget *)> &body, const std::function<void(QWidget *)> &scoring = [](QWidget *) {});
-
-    std::unique_ptr<TemporaryWorkDir> m_dir;
-    std::unique_ptr<TData> m_data;
-    SharedLoanValues m_shared;
-    RecordedMessages m_messages;
 };
-
-void TestPref::init()
-{
-    m_dir = std::make_unique<TemporaryWorkDir>();
-    m_data = std::make_unique<TData>();
-    m_messages.clear();
-}
-
-void TestPref::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_data.reset();
-    m_dir.reset();
-}
 
 void TestPref::withPrefs(const std::function<void(QWidget *)> &body, const std::function<void(QWidget *)> &scoring)
 {
-    whenModal([&](QWidget *window) {
-        whenModal(body);
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BitBtnPrefs")), Qt::LeftButton);
-        scoring(window);
-    });
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmShould_I>(
+        [&](TfrmShould_I &window) {
+            whenModal<TfrmPref>([&](TfrmPref &prefs) { body(&prefs); });
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("BitBtnPrefs")), Qt::LeftButton);
+            scoring(&window);
+        },
+        m_shared, m_messages, *m_data);
 }
 
 void TestPref::newFileShowsTheSeededRecord()
@@ -183,7 +161,7 @@ void TestPref::everyWayOfClosingSaves()
             window->close();
     });
     QCOMPARE(m_messages.all, QStringList());
-    const auto records = dbfreadRecords(QDir::current().filePath(kPrefFile));
+    const auto records = dbfreadRecords(readWithDbfread(kPrefFile.toStdString()));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].value("WGT_AMT"), QStringLiteral("4"));
     QCOMPARE(records[0].value("WGT_HB"), QStringLiteral("0"));
@@ -199,16 +177,17 @@ void TestPref::unchangedCloseStillPostsTheSameBytes()
     bool aged = false;
     // Take the bytes as the scoring window leaves them and age the file;
     // a post then shows as a new modification time.
-    whenModal([&](QWidget *window) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadWrite)) {
-            before = file.readAll();
-            aged = file.setFileTime(longAgo, QFileDevice::FileModificationTime);
-        }
-        whenModal([](QWidget *prefs) { QTest::keyClick(prefs->focusWidget(), Qt::Key_Escape); });
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("BitBtnPrefs")), Qt::LeftButton);
-    });
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmShould_I>(
+        [&](TfrmShould_I &window) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadWrite)) {
+                before = file.readAll();
+                aged = file.setFileTime(longAgo, QFileDevice::FileModificationTime);
+            }
+            whenModal<TfrmPref>([](TfrmPref &prefs) { QTest::keyClick(prefs.focusWidget(), Qt::Key_Escape); });
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("BitBtnPrefs")), Qt::LeftButton);
+        },
+        m_shared, m_messages, *m_data);
 
     QVERIFY(aged);
     QCOMPARE(m_messages.all, QStringList());
@@ -289,7 +268,7 @@ void TestPref::averages()
     QCOMPARE(m_messages.all, QStringList());
     QTEST(shown, "shown");
     QVERIFY(focus != name);
-    const auto records = dbfreadRecords(QDir::current().filePath(kPrefFile));
+    const auto records = dbfreadRecords(readWithDbfread(kPrefFile.toStdString()));
     QCOMPARE(records.size(), 1);
     QTEST(records[0].value(field), "stored");
 }
@@ -301,7 +280,7 @@ void TestPref::pendingTextTakenByThePost()
         QTest::keyClick(box(window, "DBEditAMT"), Qt::Key_Escape);
     });
     QCOMPARE(m_messages.all, QStringList());
-    QCOMPARE(dbfreadRecords(QDir::current().filePath(kPrefFile)).value(0).value("AVG_AMT"), QStringLiteral("251"));
+    QCOMPARE(dbfreadRecords(readWithDbfread(kPrefFile.toStdString())).value(0).value("AVG_AMT"), QStringLiteral("251"));
 }
 
 void TestPref::refusedText_data()
@@ -368,7 +347,7 @@ void TestPref::refusedText()
     // scoring window drops.
     QCOMPARE(state, TableState::Edit);
     QCOMPARE(heldWeight, 0);
-    const auto records = dbfreadRecords(QDir::current().filePath(kPrefFile));
+    const auto records = dbfreadRecords(readWithDbfread(kPrefFile.toStdString()));
     QCOMPARE(records.size(), 1);
     QTEST(records[0].value(field), "kept");
     QCOMPARE(records[0].value("WGT_AMT"), QStringLiteral("2"));
@@ -426,7 +405,7 @@ void TestPref::weightZeroRemovesItsFactor()
     QCOMPARE(m_messages.all, QStringList());
     // With the term weighted 2 the same loan shows 40.
     QCOMPARE(shown, QStringLiteral("50"));
-    QCOMPARE(dbfreadRecords(QDir::current().filePath(kPrefFile)).value(0).value("WGT_TERM"), QStringLiteral("0"));
+    QCOMPARE(dbfreadRecords(readWithDbfread(kPrefFile.toStdString())).value(0).value("WGT_TERM"), QStringLiteral("0"));
 }
 
 void TestPref::tableNotOpen()
@@ -446,8 +425,12 @@ void TestPref::tableNotOpen()
     });
     QCOMPARE(shown, QStringList(7, QString()));
     QCOMPARE(bars, QList<int>(10, 2));
+    // "not a table" is 11 bytes, shorter than a header.
     QCOMPARE(m_messages.messages,
-             (QStringList{"Cannot Open ZIVORODI.DBF. Make sure no one else us using the program.", kCouldNotPost}));
+             (QStringList{"Cannot Open ZIVORODI.DBF. Make sure no one else us using the program.\n\n"
+                          "ZIVORODI.DBF: not a valid table (file too short for a table header)\n\n"
+                          "Rename or remove ZIVORODI.DBF to start again with new preferences.",
+                          kCouldNotPost}));
     QCOMPARE(m_messages.errors, QStringList());
 }
 

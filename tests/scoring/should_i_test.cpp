@@ -1,25 +1,23 @@
-#include "scoringtestsupport.h"
-
 #include "datastore/data.h"
 #include "scoring/scoreexplanation.h"
 #include "scoring/should_i.h"
-#include "tests/support/region.h"
 #include "ui/dbcontrols.h"
-#include "ui/messages.h"
-#include "ui/modal.h"
 #include "ui/sharedvalues.h"
+
+#include "tests/support/dbfreadrecords.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/region.h"
+#include "tests/support/toolwindowtest.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -37,14 +35,11 @@ struct Outcome
 
 }  // namespace
 
-class TestShouldI : public QObject
+class TestShouldI : public ToolWindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void calculation_data();
     void calculation();
     void refills_data();
@@ -74,32 +69,11 @@ private:
     // Opens the scoring window the way the main window does and runs body on it.
     void withWindow(const std::function<void(QWidget *)> &body);
     Outcome calculate(QWidget *window, const QString &inputs);
-
-    std::unique_ptr<TemporaryWorkDir> m_dir;
-    std::unique_ptr<TData> m_data;
-    SharedLoanValues m_shared;
-    RecordedMessages m_messages;
 };
-
-void TestShouldI::init()
-{
-    m_dir = std::make_unique<TemporaryWorkDir>();
-    m_data = std::make_unique<TData>();
-    m_shared = SharedLoanValues{};
-    m_messages.clear();
-}
-
-void TestShouldI::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_data.reset();
-    m_dir.reset();
-}
 
 void TestShouldI::withWindow(const std::function<void(QWidget *)> &body)
 {
-    whenModal(body);
-    openModal<TfrmShould_I>(nullptr, m_shared, m_messages, *m_data);
+    withModalWindow<TfrmShould_I>([&](TfrmShould_I &window) { body(&window); }, m_shared, m_messages, *m_data);
 }
 
 // inputs: "name=text|..." typed into the boxes; "cbxName=#i" picks item i
@@ -370,7 +344,7 @@ void TestShouldI::scoreOutOfRangeKeepsEditState()
     QCOMPARE(state, TableState::Edit);
     QCOMPARE(result, 5.0);
     QCOMPARE(shown, QStringLiteral("50"));
-    const auto records = dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF")));
+    const auto records = dbfreadRecords(readWithDbfread("ZIVORODI.DBF"));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].value("RESULT"), QStringLiteral("5.0"));
 }
@@ -394,7 +368,7 @@ void TestShouldI::seedsOnFirstUse()
     QCOMPARE(m_messages.all, QStringList());
     QVERIFY(!busyCursorLeft);
 
-    const auto records = dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF")));
+    const auto records = dbfreadRecords(readWithDbfread("ZIVORODI.DBF"));
     QCOMPARE(records.size(), 1);
     const QMap<QString, QString> expected{
         {"LAST_UPD", "'" + QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")) + "'"},
@@ -429,7 +403,7 @@ void TestShouldI::seedsFromTheSharedValues()
     // The loan boxes hold the same shared values, so the loan is average.
     QCOMPARE(shown, QStringLiteral("50"));
 
-    const auto records = dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF")));
+    const auto records = dbfreadRecords(readWithDbfread("ZIVORODI.DBF"));
     QCOMPARE(records.size(), 1);
     // The amount rounded to whole units; 7.1235 is held in binary just
     // below the half, so it keeps 7.123; the term goes to the even 360.
@@ -471,7 +445,7 @@ void TestShouldI::failedSeedingPostsNothing()
     m_messages.clear();
     withWindow([](QWidget *) {});
     QCOMPARE(m_messages.all, QStringList());
-    const auto records = dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF")));
+    const auto records = dbfreadRecords(readWithDbfread("ZIVORODI.DBF"));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].value("AVG_AMT"), QStringLiteral("100000"));
 }
@@ -487,7 +461,7 @@ void TestShouldI::existingFileWithNoRecordScores50()
     QCOMPARE(shown, (QStringList{"50", "50"}));
     QCOMPARE(m_messages.all, QStringList());
 
-    const auto records = dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF")));
+    const auto records = dbfreadRecords(readWithDbfread("ZIVORODI.DBF"));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].value("RESULT"), QStringLiteral("5.0"));
     QCOMPARE(records[0].value("AVG_AMT"), QStringLiteral("None"));
@@ -497,8 +471,7 @@ void TestShouldI::existingFileWithNoRecordScores50()
 void TestShouldI::resultResetOnEveryOpening()
 {
     withWindow([&](QWidget *window) { calculate(window, QStringLiteral("edtRate=12.5")); });
-    QCOMPARE(dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF"))).value(0).value("RESULT"),
-             QStringLiteral("5.3"));
+    QCOMPARE(dbfreadRecords(readWithDbfread("ZIVORODI.DBF")).value(0).value("RESULT"), QStringLiteral("5.3"));
 
     int bar = -1;
     bool labelHidden = false;
@@ -508,8 +481,7 @@ void TestShouldI::resultResetOnEveryOpening()
     });
     QCOMPARE(bar, 0);
     QVERIFY(labelHidden);
-    QCOMPARE(dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF"))).value(0).value("RESULT"),
-             QStringLiteral("0.0"));
+    QCOMPARE(dbfreadRecords(readWithDbfread("ZIVORODI.DBF")).value(0).value("RESULT"), QStringLiteral("0.0"));
 }
 
 void TestShouldI::fileThatCannotBeOpened()
@@ -527,7 +499,11 @@ void TestShouldI::fileThatCannotBeOpened()
         quality = window->findChild<QComboBox *>(QStringLiteral("cbxQuality"))->currentIndex();
         outcome = calculate(window, QStringLiteral("edtDTI=30"));
     });
-    QCOMPARE(m_messages.messages, QStringList{kCannotOpen});
+    // "not a table" is 11 bytes, shorter than a header.
+    QCOMPARE(m_messages.messages,
+             QStringList{kCannotOpen
+                         + "\n\nZIVORODI.DBF: not a valid table (file too short for a table header)\n\n"
+                           "Rename or remove ZIVORODI.DBF to start again with new preferences."});
     QCOMPARE(creditScore, QString());
     QCOMPARE(quality, 1);
     QCOMPARE(m_messages.errors, QStringList{"Field 'AVG_AMT' not found."});
@@ -552,8 +528,7 @@ void TestShouldI::closeDropsPendingEdit()
         m_data->tblPref.fieldByName("RESULT").setAsFloat(7.5);
     });
     QVERIFY(!m_data->tblPref.active());
-    QCOMPARE(dbfreadRecords(QDir::current().filePath(QStringLiteral("ZIVORODI.DBF"))).value(0).value("RESULT"),
-             QStringLiteral("5.0"));
+    QCOMPARE(dbfreadRecords(readWithDbfread("ZIVORODI.DBF")).value(0).value("RESULT"), QStringLiteral("5.0"));
 }
 
 namespace {

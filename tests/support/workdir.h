@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 // Makes a fresh temporary directory the working directory for as long as it
 // lives, then goes back and removes it with the table files in it.
@@ -13,6 +14,8 @@ public:
     TemporaryWorkDir &operator=(const TemporaryWorkDir &) = delete;
 
     const std::filesystem::path &path() const { return m_path; }
+    // The path of a file in the directory, for code that takes it whole.
+    std::string file(const std::string &name) const { return (m_path / name).string(); }
 
 private:
     std::filesystem::path m_previous;

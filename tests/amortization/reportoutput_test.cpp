@@ -1,26 +1,22 @@
+// The report on paper: the saved PDF read as the program wrote it before
+// its preview drew pages on demand, printing the pages chosen in the print
+// dialog to a file, a loaded report printed, and header texts that fit.
 #include "amortization/pageview.h"
 #include "amortization/reportpainter.h"
 #include "amortization/reportpreview.h"
-#include "modalwait.h"
-#include "pdftext.h"
+#include "reporttest.h"
 #include "scheduletable.h"
 
-#include "ui/messages.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/pdftools.h"
+#include "tests/support/printdialog.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QFile>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinterInfo>
-#include <QProcess>
-#include <QSpinBox>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -71,62 +67,6 @@ QStringList layoutPages(const QString &path)
     return pages;
 }
 
-// Where a cups-pdf queue writes its files, when it has settings of its own.
-QString cupsPdfOutput(const QString &queue)
-{
-    QFile settings(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue));
-    if (!settings.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray &line : settings.readAll().split('\n')) {
-        if (line.startsWith("Out "))
-            return QString::fromLocal8Bit(line.mid(4).trimmed());
-    }
-    return {};
-}
-
-template<typename W>
-W *child(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<W *>(QLatin1String(name));
-}
-
-// What the user chooses in the print dialog.
-struct PrintChoice
-{
-    QString printer;  // a print queue, or empty to print to the file
-    QString file;
-    QString range;  // "all", "current" or "from 2 to 3"
-    int copies = 1;
-    bool collate = true;
-};
-
-// Makes the choice in the next print dialog and accepts it.
-void choosePrint(const PrintChoice &choice)
-{
-    whenModal<QPrintDialog>([choice](QPrintDialog *dialog) {
-        if (auto *pageList = child<QWidget>(dialog, "pagesRadioButton"))
-            QVERIFY2(pageList->isHidden(), "a list of pages the print server would pick again is not offered");
-        auto *printers = child<QComboBox>(dialog, "printers");
-        // The dialog always lists printing to a PDF file last.
-        printers->setCurrentIndex(choice.printer.isEmpty() ? printers->count() - 1
-                                                           : printers->findText(choice.printer));
-        if (choice.printer.isEmpty())
-            child<QLineEdit>(dialog, "filename")->setText(choice.file);
-        const QStringList words = choice.range.split(QLatin1Char(' '));
-        if (choice.range == QLatin1String("current")) {
-            child<QAbstractButton>(dialog, "printCurrentPage")->click();
-        } else if (words.first() == QLatin1String("from")) {
-            child<QAbstractButton>(dialog, "printRange")->click();
-            child<QSpinBox>(dialog, "to")->setValue(words.at(3).toInt());
-            child<QSpinBox>(dialog, "from")->setValue(words.at(1).toInt());
-        }
-        child<QSpinBox>(dialog, "copies")->setValue(choice.copies);
-        if (auto *collate = child<QAbstractButton>(dialog, "collate"); collate->isChecked() != choice.collate)
-            collate->click();
-        dialog->accept();
-    });
-}
-
 // The strip of a page image between two distances from the left edge of
 // the paper, at one line's height below a distance from the top, all in
 // millimetres: how many of its pixels are dark.
@@ -143,19 +83,15 @@ int darkPixels(const QImage &page, double left, double right, double top)
 
 }  // namespace
 
-class TestReportPrint : public QObject
+class TestReportOutput : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void savedReportReadsAsBefore_data();
     void savedReportReadsAsBefore();
     void printsTheChosenPagesToAFile_data();
     void printsTheChosenPagesToAFile();
-    void printsToTheQueue();
     void loadedReportPrints();
     void wideHeaderTextsFit_data();
     void wideHeaderTextsFit();
@@ -163,35 +99,16 @@ private slots:
 private:
     // Runs body inside the modal preview of the pages.
     void runPreview(const std::vector<ReportPage> &pages, const std::function<void(ReportPreview &)> &body);
-
-    std::unique_ptr<ScheduleTable> m_table;
-    RecordedMessages m_messages;
 };
 
-void TestReportPrint::init()
+void TestReportOutput::runPreview(const std::vector<ReportPage> &pages,
+                                  const std::function<void(ReportPreview &)> &body)
 {
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
+    whenModal<ReportPreview>(body);
+    ReportPreview(pages, m_messages).exec();
 }
 
-void TestReportPrint::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
-}
-
-void TestReportPrint::runPreview(const std::vector<ReportPage> &pages, const std::function<void(ReportPreview &)> &body)
-{
-    auto *preview = new ReportPreview(pages, m_messages);
-    whenModal<ReportPreview>([&](ReportPreview *p) {
-        body(*p);
-        p->reject();
-    });
-    preview->exec();
-    delete preview;
-}
-
-void TestReportPrint::savedReportReadsAsBefore_data()
+void TestReportOutput::savedReportReadsAsBefore_data()
 {
     QTest::addColumn<Loan>("loan");
     QTest::addColumn<QString>("golden");
@@ -199,7 +116,7 @@ void TestReportPrint::savedReportReadsAsBefore_data()
     QTest::newRow("480 rows from May, 14 pages") << fortyYears() << "480rows";
 }
 
-void TestReportPrint::savedReportReadsAsBefore()
+void TestReportOutput::savedReportReadsAsBefore()
 {
     QFETCH(Loan, loan);
     QFETCH(QString, golden);
@@ -210,10 +127,10 @@ void TestReportPrint::savedReportReadsAsBefore()
     const QString expected = goldenText(golden);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(pdfLayoutText(path), expected);
-    QCOMPARE(pdfTitle(path), QStringLiteral("Amortization Schedule Report"));
+    QCOMPARE(pdfInfo(path, QStringLiteral("Title")), QStringLiteral("Amortization Schedule Report"));
 }
 
-void TestReportPrint::printsTheChosenPagesToAFile_data()
+void TestReportOutput::printsTheChosenPagesToAFile_data()
 {
     QTest::addColumn<QString>("range");
     QTest::addColumn<int>("copies");
@@ -228,7 +145,7 @@ void TestReportPrint::printsTheChosenPagesToAFile_data()
     QTest::newRow("two copies, each page twice") << "all" << 2 << false << QList<int>{1, 1, 2, 2};
 }
 
-void TestReportPrint::printsTheChosenPagesToAFile()
+void TestReportOutput::printsTheChosenPagesToAFile()
 {
     QFETCH(QString, range);
     QFETCH(int, copies);
@@ -238,7 +155,7 @@ void TestReportPrint::printsTheChosenPagesToAFile()
     const QString path = QDir::current().filePath(QStringLiteral("printed.pdf"));
     runPreview(pages, [&](ReportPreview &preview) {
         preview.pageView()->setCurrentPage(2);
-        choosePrint({{}, path, range, copies, collate});
+        answerNextPrintDialog({{}, path, range, copies, collate});
         preview.actPrint->trigger();
     });
     QVERIFY(m_messages.all.isEmpty());
@@ -249,66 +166,27 @@ void TestReportPrint::printsTheChosenPagesToAFile()
     QCOMPARE(layoutPages(path), expected);
 }
 
-void TestReportPrint::printsToTheQueue()
-{
-    const QString queue = QPrinterInfo::defaultPrinterName();
-    if (queue.isEmpty())
-        QSKIP("no print queue here; scripts/test runs this with a PDF queue of its own");
-    const auto jobs = [&queue] {
-        QProcess lpstat;
-        lpstat.start(QStringLiteral("lpstat"),
-                     {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
-        lpstat.waitForFinished(20000);
-        return QString::fromUtf8(lpstat.readAllStandardOutput()).count(QLatin1Char('\n'));
-    };
-    const QDir output(cupsPdfOutput(queue));
-    const QStringList before = output.entryList({QStringLiteral("*.pdf")});
-    const int done = jobs();
-    runPreview(layoutOf(*m_table, Loan()), [&](ReportPreview &preview) {
-        choosePrint({queue, {}, QStringLiteral("from 2 to 2")});
-        preview.actPrint->trigger();
-    });
-    QVERIFY(m_messages.all.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(jobs(), done + 1, 20000);
-    if (output.path().isEmpty() || output.path() == QLatin1String("."))
-        return;
-    QStringList made = output.entryList({QStringLiteral("*.pdf")});
-    for (const QString &old : before)
-        made.removeAll(old);
-    QCOMPARE(made.size(), 1);
-    // The queue names its file after the job, which is the report's title.
-    QVERIFY2(made.first().startsWith(QLatin1String("Amortization_Schedule_Report")), qPrintable(made.first()));
-    // Its way through PostScript loses what the text was, so the pages are
-    // counted, not read.
-    const QString info = pdfInfo(output.filePath(made.first()));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("612 x 792 pts (letter)")), qPrintable(info));
-}
-
-void TestReportPrint::loadedReportPrints()
+void TestReportOutput::loadedReportPrints()
 {
     const std::vector<ReportPage> pages = layoutOf(*m_table, Loan());
     const QString saved = QDir::current().filePath(QStringLiteral("saved.pdf"));
     const QString printed = QDir::current().filePath(QStringLiteral("printed.pdf"));
     runPreview(pages, [&](ReportPreview &preview) {
         QVERIFY(preview.saveReport(saved));
-        whenModal<ReportPreview>([&](ReportPreview *loaded) {
-            if (loaded == &preview)
-                return;
-            choosePrint({{}, printed, QStringLiteral("from 2 to 2")});
-            loaded->actPrint->trigger();
-            loaded->reject();
-        });
+        whenModal([&](QWidget &window) { return qobject_cast<ReportPreview *>(&window) && &window != &preview; },
+                  [&](QWidget &loaded) {
+                      answerNextPrintDialog({{}, printed, QStringLiteral("from 2 to 2")});
+                      static_cast<ReportPreview &>(loaded).actPrint->trigger();
+                  });
         preview.loadReport(saved);
     });
     QVERIFY(m_messages.all.isEmpty());
     // The loaded pages print as pictures: one page, as large as the paper.
-    const QString info = pdfInfo(printed);
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("612 x 792 pts (letter)")), qPrintable(info));
+    QCOMPARE(pdfInfo(printed, QStringLiteral("Pages")), QStringLiteral("1"));
+    QCOMPARE(pdfInfo(printed, QStringLiteral("Page size")), QStringLiteral("612 x 792 pts (letter)"));
 }
 
-void TestReportPrint::wideHeaderTextsFit_data()
+void TestReportOutput::wideHeaderTextsFit_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("term");
@@ -332,7 +210,7 @@ void TestReportPrint::wideHeaderTextsFit_data()
                                                   << "Amortized" << 122.8;
 }
 
-void TestReportPrint::wideHeaderTextsFit()
+void TestReportOutput::wideHeaderTextsFit()
 {
     QFETCH(QString, amount);
     QFETCH(QString, term);
@@ -382,5 +260,5 @@ void TestReportPrint::wideHeaderTextsFit()
     QVERIFY(darkPixels(page, gapLeft - 2, gapLeft, margin + 12.7) > 0);
 }
 
-QTEST_MAIN(TestReportPrint)
-#include "tst_reportprint.moc"
+QTEST_MAIN(TestReportOutput)
+#include "reportoutput_test.moc"

@@ -2,15 +2,14 @@
 // asks for printer setup or printing. The print server is a stand-in on a
 // local socket that counts the connections and hangs up on each at once.
 #include "amortization/amortbuiltin.h"
-#include "amortization/pageview.h"
 #include "amortization/reportpreview.h"
-#include "modalwait.h"
+#include "reporttest.h"
 #include "scheduletable.h"
 
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
-#include <QDateEdit>
+#include "tests/support/modalwindow.h"
+
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,27 +69,23 @@ private:
 CountingPrintServer *server = nullptr;
 
 // Closes the preview of a loaded report once it shows.
-void closeLoaded(int attempts = 500)
+void closeLoaded()
 {
-    QTimer::singleShot(10, [attempts] {
-        auto *loaded = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
-        if (loaded && loaded->windowTitle().endsWith(QLatin1String(".pdf")))
-            loaded->reject();
-        else if (attempts > 0)
-            closeLoaded(attempts - 1);
-    });
+    whenModal(
+        [](QWidget &window) {
+            return qobject_cast<ReportPreview *>(&window) && window.windowTitle().endsWith(QLatin1String(".pdf"));
+        },
+        [](QWidget &) {});
 }
 
 }  // namespace
 
-class TestPrintServer : public QObject
+class TestPrintServer : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void previewAsksNothing();
     void printerSetupAsks();
@@ -99,43 +94,23 @@ private:
     // Runs the schedule window with its defaults, presses Preview and runs
     // body in the preview.
     void preview(const std::function<void(ReportPreview &)> &body);
-
-    std::unique_ptr<ScheduleTable> m_table;
-    RecordedMessages m_messages;
 };
 
 void TestPrintServer::initTestCase()
 {
     QVERIFY(server->listening());
-    // A platform file dialog would run outside the widgets the test drives.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestPrintServer::init()
-{
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
-}
-
-void TestPrintServer::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
+    ScheduleReportTest::initTestCase();
 }
 
 void TestPrintServer::preview(const std::function<void(ReportPreview &)> &body)
 {
     SharedLoanValues shared;
-    TfrmAmortBuiltIn window(shared, m_messages, m_table->data);
-    whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *w) {
-        whenModal<ReportPreview>([&](ReportPreview *preview) {
-            body(*preview);
-            preview->reject();
-        });
-        w->BitBtnOK->click();
-        w->close();
-    });
-    window.exec();
+    withModalWindow<TfrmAmortBuiltIn>(
+        [&](TfrmAmortBuiltIn &window) {
+            whenModal<ReportPreview>(body);
+            window.BitBtnOK->click();
+        },
+        shared, m_messages, m_table->data);
 }
 
 void TestPrintServer::previewAsksNothing()
@@ -174,4 +149,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_printserver.moc"
+#include "printserver_test.moc"

@@ -1,18 +1,20 @@
-#include "pdftext.h"
+#include "pdftools.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QtDebug>
 
 namespace {
 
-constexpr double kMillimetresPerPoint = 25.4 / 72.0;
-
-QString run(const QString &program, const QStringList &arguments)
+// What the tool printed; empty, after a warning, when it failed.
+QString output(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning().noquote() << program << "failed:" << process.readAllStandardError();
         return {};
+    }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -20,16 +22,16 @@ QString run(const QString &program, const QStringList &arguments)
 
 QString pdfLayoutText(const QString &path)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    return output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
 
 QList<QStringList> pdfPages(const QString &path)
 {
-    QList<QStringList> pages;
     QStringList pageTexts = pdfLayoutText(path).split(QLatin1Char('\f'));
     // The text ends with a form feed after the last page.
-    if (!pageTexts.isEmpty() && pageTexts.constLast().trimmed().isEmpty())
+    if (pageTexts.constLast().trimmed().isEmpty())
         pageTexts.removeLast();
+    QList<QStringList> pages;
     for (const QString &page : pageTexts) {
         QStringList lines;
         for (const QString &line : page.split(QLatin1Char('\n'))) {
@@ -42,28 +44,27 @@ QList<QStringList> pdfPages(const QString &path)
     return pages;
 }
 
-QString pdfInfo(const QString &path)
+QString pdfInfo(const QString &path, const QString &field)
 {
-    return run(QStringLiteral("pdfinfo"), {path});
-}
-
-QString pdfTitle(const QString &path)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption)
-            .match(pdfInfo(path));
-    return match.captured(1).trimmed();
+    const QString prefix = field + QLatin1Char(':');
+    for (const QString &line : output(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    }
+    return {};
 }
 
 QList<PdfWord> pdfWords(const QString &path, int page)
 {
+    constexpr double kMillimetresPerPoint = 25.4 / 72.0;
     const QString number = QString::number(page);
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
-                                                           QStringLiteral("-l"), number, path, QStringLiteral("-")});
+    const QString boxes =
+        output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                             QStringLiteral("-l"), number, path, QStringLiteral("-")});
     static const QRegularExpression word(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
-    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
+    for (const QRegularExpressionMatch &match : word.globalMatch(boxes)) {
         const auto mm = [&](int field) { return match.captured(field).toDouble() * kMillimetresPerPoint; };
         words.append({match.captured(5), QRectF(QPointF(mm(1), mm(2)), QPointF(mm(3), mm(4)))});
     }

@@ -1,16 +1,16 @@
 // The chart window, and the preview's Export and Chart tools that use the
 // schedule the report shows.
 #include "exportcheck.h"
-#include "modalwait.h"
+#include "reporttest.h"
 #include "scheduletable.h"
 
 #include "amortization/amortbuiltin.h"
 #include "amortization/amortchart.h"
 #include "amortization/reportpreview.h"
-#include "tests/support/modalwindow.h"
-
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
+
+#include "tests/support/filedialog.h"
+#include "tests/support/modalwindow.h"
 
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -29,7 +29,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -42,38 +41,13 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Answers the next file dialog with a file type and a name in the working
-// directory. The dialog fills its folder view after it shows and may then
-// reset the name box, so the answer is repeated until the dialog has gone.
-void answerFileDialog(const QString &name, const QString &filter, int attempts = 50)
-{
-    whenModal<QFileDialog>([=](QFileDialog *dialog) {
-        dialog->setDirectory(QDir::currentPath());
-        // As the user's choice of a file type does, which the dialog tells.
-        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
-            types->setCurrentIndex(types->findText(filter));
-            emit types->activated(types->currentIndex());
-            emit types->textActivated(filter);
-        }
-        if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            box->setText(name);
-        static_cast<QDialog *>(dialog)->accept();
-        if (dialog->isVisible() && attempts > 0)
-            answerFileDialog(name, filter, attempts - 1);
-    });
-}
-
 }  // namespace
 
-class TestAmortChart : public QObject
+class TestAmortChart : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void seriesHoldTheRowsAndYearSums_data();
     void seriesHoldTheRowsAndYearSums();
     void axesInMoneyAndYears();
@@ -88,7 +62,6 @@ private slots:
     void exportTypeFromNameAndChoice_data();
     void exportTypeFromNameAndChoice();
     void failedExportSaysSo();
-    void lastMonthOfTheCalendar_data();
     void lastMonthOfTheCalendar();
 
 private:
@@ -101,28 +74,8 @@ private:
     void runScheduleWindow(const std::function<void(TfrmAmortBuiltIn &)> &setup,
                            const std::function<void(ReportPreview &)> &body);
 
-    std::unique_ptr<ScheduleTable> m_table;
     ReportedSchedule m_schedule;
-    RecordedMessages m_messages;
 };
-
-void TestAmortChart::initTestCase()
-{
-    // A platform file dialog would run outside the widgets the test drives.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestAmortChart::init()
-{
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
-}
-
-void TestAmortChart::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
-}
 
 const ReportedSchedule &TestAmortChart::schedule(const Loan &loan)
 {
@@ -135,14 +88,8 @@ const ReportedSchedule &TestAmortChart::schedule(const Loan &loan)
 void TestAmortChart::runPreview(const std::function<void(ReportPreview &)> &body)
 {
     const std::vector<ReportPage> pages = layoutReport(schedule(Loan()));
-    auto *preview = new ReportPreview(m_schedule, pages, m_messages);
-    whenModal<ReportPreview>([&](ReportPreview *p) {
-        body(*p);
-        if (p->isVisible())
-            p->reject();
-    });
-    preview->exec();
-    delete preview;
+    whenModal<ReportPreview>(body);
+    ReportPreview(m_schedule, pages, m_messages).exec();
 }
 
 void TestAmortChart::runScheduleWindow(const std::function<void(TfrmAmortBuiltIn &)> &setup,
@@ -153,12 +100,7 @@ void TestAmortChart::runScheduleWindow(const std::function<void(TfrmAmortBuiltIn
         [&](TfrmAmortBuiltIn &window) {
             window.edt1stPmt->setDate(QDate(2024, 1, 15));
             setup(window);
-            whenModal<ReportPreview>(
-                [&](ReportPreview *preview) {
-                    body(*preview);
-                    preview->reject();
-                },
-                20);
+            whenModal<ReportPreview>(body, std::chrono::milliseconds(200));
             window.BitBtnOK->click();
             QTest::qWait(100);
         },
@@ -307,11 +249,11 @@ void TestAmortChart::closeAndEscapeClose()
     const ReportedSchedule &shown = schedule(Loan());
     for (const bool byKey : {true, false}) {
         TfrmAmortChart chart(shown, m_messages);
-        whenModal<TfrmAmortChart>([byKey](TfrmAmortChart *window) {
+        whenModal<TfrmAmortChart>([byKey](TfrmAmortChart &window) {
             if (byKey)
-                QTest::keyClick(window, Qt::Key_Escape);
+                QTest::keyClick(&window, Qt::Key_Escape);
             else
-                window->btnClose->click();
+                window.btnClose->click();
         });
         QCOMPARE(chart.exec(), int(QDialog::Rejected));
     }
@@ -324,10 +266,9 @@ void TestAmortChart::previewOpensTheChart()
     runPreview([&](ReportPreview &preview) {
         QApplication::setActiveWindow(&preview);
         QVERIFY(QTest::qWaitForWindowActive(&preview));
-        whenModal<TfrmAmortChart>([&](TfrmAmortChart *chart) {
-            title = chart->windowTitle();
-            points = chart->serBalance->count();
-            chart->reject();
+        whenModal<TfrmAmortChart>([&](TfrmAmortChart &chart) {
+            title = chart.windowTitle();
+            points = chart.serBalance->count();
         });
         QTest::keySequence(&preview, QKeySequence(Qt::CTRL | Qt::Key_T));
     });
@@ -362,9 +303,9 @@ void TestAmortChart::exportFromThePreviewOfTheDefaultSchedule()
 {
     runScheduleWindow([](TfrmAmortBuiltIn &) {},
                       [](ReportPreview &preview) {
-                          answerFileDialog(QStringLiteral("schedule.xlsx"), kXlsxFilter);
+                          answerNextFileDialog(QStringLiteral("schedule.xlsx"), kXlsxFilter);
                           preview.actExport->trigger();
-                          answerFileDialog(QStringLiteral("schedule.csv"), kCsvFilter);
+                          answerNextFileDialog(QStringLiteral("schedule.csv"), kCsvFilter);
                           preview.actExport->trigger();
                       });
     QVERIFY(m_messages.all.isEmpty());
@@ -401,8 +342,10 @@ void TestAmortChart::exportTypeFromNameAndChoice()
     QFETCH(QByteArray, start);
     QStringList offered;
     runPreview([&](ReportPreview &preview) {
-        whenModal<QFileDialog>([&offered](QFileDialog *dialog) { offered = dialog->nameFilters(); });
-        answerFileDialog(typed, filter);
+        whenModal<QFileDialog>([&](QFileDialog &dialog) {
+            offered = dialog.nameFilters();
+            answerFileDialog(dialog, typed, filter);
+        });
         preview.actExport->trigger();
     });
     QCOMPARE(offered, (QStringList{kXlsxFilter, kCsvFilter}));
@@ -423,36 +366,23 @@ void TestAmortChart::failedExportSaysSo()
              QStringList{QStringLiteral("Could not export the schedule to %1: Not a directory.").arg(path)});
 }
 
-void TestAmortChart::lastMonthOfTheCalendar_data()
-{
-    QTest::addColumn<QString>("months");
-    QTest::addColumn<bool>("previewed");
-    QTest::addColumn<QStringList>("errors");
-    QTest::newRow("one month ends the schedule") << "1" << true << QStringList{};
-    QTest::newRow("a second month is refused")
-        << "2" << false
-        << QStringList{QStringLiteral("The schedule table stores due dates from 01/01/0001 to 12/31/9999 only.")};
-}
-
+// A later month is refused before anything is written; the schedule
+// window's tests show that.
 void TestAmortChart::lastMonthOfTheCalendar()
 {
-    QFETCH(QString, months);
-    QFETCH(bool, previewed);
-    QFETCH(QStringList, errors);
     bool shown = false;
     runScheduleWindow(
         [&](TfrmAmortBuiltIn &window) {
             window.edt1stPmt->setDate(QDate(9999, 12, 15));
-            window.edtMo2Prn->setText(months);
+            window.edtMo2Prn->setText(QStringLiteral("1"));
         },
         [&](ReportPreview &) { shown = true; });
-    QCOMPARE(shown, previewed);
-    QCOMPARE(m_messages.errors, errors);
-    QVERIFY(m_messages.messages.isEmpty());
+    QVERIFY(shown);
+    QVERIFY(m_messages.all.isEmpty());
     const std::vector<ScheduleRow> rows = m_table->rows();
     QCOMPARE(rows.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(DateToStr(rows.front().dueDate)), QStringLiteral("12/15/9999"));
 }
 
 QTEST_MAIN(TestAmortChart)
-#include "tst_amortchart.moc"
+#include "amortchart_test.moc"

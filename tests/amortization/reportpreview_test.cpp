@@ -1,64 +1,38 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/pageview.h"
 #include "amortization/reportpreview.h"
-#include "modalwait.h"
-#include "pdftext.h"
+#include "reporttest.h"
 #include "scheduletable.h"
 
 #include "calcutils/dates.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/support/filedialog.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/pdftools.h"
+
 #include <QAccessible>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
-// Types path into the next file dialog and accepts it. selectFile() leaves
-// the name box alone once it has the focus, so the name is typed there; the
-// dialog fills its directory view in the background and can undo an early
-// choice, so this tries again until the dialog has closed.
-void chooseFile(const QString &path, int attempts = 50)
+// Runs body on the preview of a loaded report once it shows.
+void whenLoaded(const std::function<void(ReportPreview &)> &body)
 {
-    whenModal<QFileDialog>([path, attempts](QFileDialog *dialog) {
-        const QFileInfo file(path);
-        dialog->setDirectory(file.absolutePath());
-        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setText(file.fileName());
-        static_cast<QDialog *>(dialog)->accept();
-        if (dialog->isVisible() && attempts > 0)
-            chooseFile(path, attempts - 1);
-    });
-}
-
-// Runs body on the preview of a loaded report once it shows over the preview
-// it was loaded from, then closes it.
-void whenLoaded(ReportPreview *from, const std::function<void(ReportPreview &)> &body, int attempts = 500)
-{
-    QTimer::singleShot(10, [from, body, attempts] {
-        auto *loaded = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
-        if (!loaded || loaded == from) {
-            if (attempts > 0)
-                whenLoaded(from, body, attempts - 1);
-            return;
-        }
-        body(*loaded);
-        loaded->reject();
-    });
+    whenModal(
+        [](QWidget &window) {
+            return qobject_cast<ReportPreview *>(&window) && window.windowTitle().endsWith(QLatin1String(".pdf"));
+        },
+        [body](QWidget &loaded) { body(static_cast<ReportPreview &>(loaded)); });
 }
 
 // The tool buttons of the preview's tool bar that show.
@@ -81,15 +55,11 @@ bool activate(ReportPreview &preview)
 
 }  // namespace
 
-class TestReportPreview : public QObject
+class TestReportPreview : public ScheduleReportTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void defaultScheduleAsPdf();
     void headerFromTheBoxes_data();
     void headerFromTheBoxes();
@@ -117,47 +87,23 @@ private:
     void saveThroughWindow(const QString &path, const std::function<void(TfrmAmortBuiltIn &)> &setup = {});
     // Runs body inside the modal preview of the default schedule.
     void runPreview(const std::function<void(ReportPreview &)> &body);
-
-    std::unique_ptr<ScheduleTable> m_table;
-    RecordedMessages m_messages;
 };
-
-void TestReportPreview::initTestCase()
-{
-    // A platform file dialog would run outside the widgets the test drives.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
-
-void TestReportPreview::init()
-{
-    m_table = std::make_unique<ScheduleTable>();
-    m_messages.clear();
-}
-
-void TestReportPreview::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-    m_table.reset();
-}
 
 void TestReportPreview::saveThroughWindow(const QString &path, const std::function<void(TfrmAmortBuiltIn &)> &setup)
 {
     SharedLoanValues shared;
-    auto *window = new TfrmAmortBuiltIn(shared, m_messages, m_table->data);
-    whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *w) {
-        w->edt1stPmt->setDate(QDate(2024, 1, 15));
-        if (setup)
-            setup(*w);
-        whenModal<ReportPreview>([&](ReportPreview *preview) {
-            chooseFile(path);
-            preview->actSave->trigger();
-            preview->reject();
-        });
-        w->BitBtnOK->click();
-        w->close();
-    });
-    window->exec();
-    delete window;
+    withModalWindow<TfrmAmortBuiltIn>(
+        [&](TfrmAmortBuiltIn &w) {
+            w.edt1stPmt->setDate(QDate(2024, 1, 15));
+            if (setup)
+                setup(w);
+            whenModal<ReportPreview>([&](ReportPreview &preview) {
+                answerNextFileDialog(path);
+                preview.actSave->trigger();
+            });
+            w.BitBtnOK->click();
+        },
+        shared, m_messages, m_table->data);
 }
 
 void TestReportPreview::runPreview(const std::function<void(ReportPreview &)> &body)
@@ -165,14 +111,8 @@ void TestReportPreview::runPreview(const std::function<void(ReportPreview &)> &b
     m_table->generate(Loan());
     const std::vector<ReportPage> pages =
         layoutReport({"01/15/2024", "Loan Amount: $100,000.00", "Rate: 12.000%", "Term: 60 months"}, m_table->rows());
-    auto *preview = new ReportPreview(pages, m_messages);
-    whenModal<ReportPreview>([&](ReportPreview *p) {
-        body(*p);
-        if (p->isVisible())
-            p->reject();
-    });
-    preview->exec();
-    delete preview;
+    whenModal<ReportPreview>(body);
+    ReportPreview(pages, m_messages).exec();
 }
 
 void TestReportPreview::defaultScheduleAsPdf()
@@ -200,7 +140,7 @@ void TestReportPreview::defaultScheduleAsPdf()
     QCOMPARE(pages[1].filter(QStringLiteral("Year End Total:")).size(), 2);
     QVERIFY(pages[1].contains(QStringLiteral("Year End Total: 2028 26,693.28 1,657.09 25,036.19 0.43")));
     QCOMPARE(pages[1].constLast(), QStringLiteral("Grand Total: 133,466.40 33,466.83 99,999.57 0.43"));
-    QCOMPARE(pdfTitle(path), QStringLiteral("Amortization Schedule Report"));
+    QCOMPARE(pdfInfo(path, QStringLiteral("Title")), QStringLiteral("Amortization Schedule Report"));
 }
 
 void TestReportPreview::headerFromTheBoxes_data()
@@ -498,8 +438,8 @@ void TestReportPreview::savedReportLoadsBack()
     QString counterAfterLast;
     runPreview([&](ReportPreview &preview) {
         QVERIFY(preview.saveReport(path));
-        chooseFile(path);
-        whenLoaded(&preview, [&](ReportPreview &loaded) {
+        answerNextFileDialog(path);
+        whenLoaded([&](ReportPreview &loaded) {
             viewerTitle = loaded.windowTitle();
             loadedPages = loaded.pageView()->pageCount();
             for (QToolButton *button : toolButtons(loaded))
@@ -544,4 +484,4 @@ void TestReportPreview::savingWhereNothingCanBeWritten()
 }
 
 QTEST_MAIN(TestReportPreview)
-#include "tst_reportpreview.moc"
+#include "reportpreview_test.moc"

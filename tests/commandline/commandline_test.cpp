@@ -1,9 +1,9 @@
 #include "app/commandline.h"
 
 #include "calculators/dbd.h"
-#include "ui/messages.h"
 
 #include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -326,4 +326,4 @@ void TestCommandLine::userDataFolderThatCannotBeCreatedIsAFault()
 }
 
 QTEST_MAIN(TestCommandLine)
-#include "tst_commandline.moc"
+#include "commandline_test.moc"

@@ -4,9 +4,10 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/reportpreview.h"
 #include "scoring/should_i.h"
-#include "ui/messages.h"
 
-#include "tests/amortization/modalwait.h"
+#include "tests/support/modalwindow.h"
+#include "tests/support/recordedmessages.h"
+#include "tests/support/workdir.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -37,45 +38,36 @@ void TestDataFolder::windowsKeepTheirTablesInTheDataFolder_data()
 void TestDataFolder::windowsKeepTheirTablesInTheDataFolder()
 {
     QFETCH(bool, withDataFolder);
-    QTemporaryDir work;
     QTemporaryDir data;
-    QVERIFY(work.isValid() && data.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work.path()));
+    QVERIFY(data.isValid());
+    const TemporaryWorkDir work;
+    const QString workPath = QDir::currentPath();
 
     RecordedMessages messages;
     {
         TMainForm form(messages, withDataFolder ? data.path() : QString());
         // The scoring window creates and seeds the preference file on opening.
         bool scored = false;
-        whenModal<TfrmShould_I>([&](TfrmShould_I *window) {
-            scored = true;
-            window->close();
-        });
+        whenModal<TfrmShould_I>([&](TfrmShould_I &) { scored = true; });
         form.fcButtonGroupShould_I->click();
         // The schedule window writes its table when Preview is pressed.
         bool previewed = false;
-        whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *window) {
-            whenModal<ReportPreview>([&](ReportPreview *preview) {
-                previewed = true;
-                preview->reject();
-            });
-            window->BitBtnOK->click();
-            window->close();
+        whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn &window) {
+            whenModal<ReportPreview>([&](ReportPreview &) { previewed = true; });
+            window.BitBtnOK->click();
         });
         form.fcButtonGroupAmortSche->click();
         QVERIFY(scored);
         QVERIFY(previewed);
     }
-    QVERIFY(QDir::setCurrent(previous));
 
     QCOMPARE(messages.all, QStringList());
     const QStringList tables{"TEMPAMORT.DBF", "ZIVORODI.DBF"};
-    const QDir folder(withDataFolder ? data.path() : work.path());
+    const QDir folder(withDataFolder ? data.path() : workPath);
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name), tables);
     if (withDataFolder)
-        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(workPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TestDataFolder)
-#include "tst_datafolder.moc"
+#include "datafolder_test.moc"

@@ -1,12 +1,13 @@
 #include "amortization/amortbuiltin.h"
 #include "amortization/pageview.h"
 #include "amortization/reportpreview.h"
-#include "modalwait.h"
 
 #include "datastore/data.h"
-#include "tests/support/region.h"
-#include "ui/messages.h"
 #include "ui/sharedvalues.h"
+
+#include "tests/support/modalwindow.h"
+#include "tests/support/region.h"
+#include "tests/support/toolwindowtest.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -14,18 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
-class TestAmortBuiltIn : public QObject
+class TestAmortBuiltIn : public ToolWindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
 
     void opensWithSharedValues();
@@ -51,58 +49,32 @@ private slots:
     void termThatIsNoNumberKeepsWindowOpen();
 
 private:
-    // Opens the window with exec() and runs body inside its modal loop.
+    // Opens the window the way the main menu does and runs body inside its
+    // modal loop.
     void runWindow(const std::function<void(TfrmAmortBuiltIn &)> &body);
     // Presses Preview; returns the page count of the preview that opened, or
     // -1 when none did. Closes the preview.
     int previewPages(TfrmAmortBuiltIn &window);
     int storedRows();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    std::unique_ptr<TData> m_data;
-    SharedLoanValues m_shared;
-    RecordedMessages m_messages;
 };
-
-void TestAmortBuiltIn::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_data = std::make_unique<TData>();
-    m_shared = SharedLoanValues();
-    m_messages.clear();
-}
 
 void TestAmortBuiltIn::cleanup()
 {
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    m_data.reset();
-    QDir::setCurrent(m_previousDir);
-    m_dir.reset();
+    ToolWindowTest::cleanup();
 }
 
 void TestAmortBuiltIn::runWindow(const std::function<void(TfrmAmortBuiltIn &)> &body)
 {
-    auto *window = new TfrmAmortBuiltIn(m_shared, m_messages, *m_data);
-    whenModal<TfrmAmortBuiltIn>([body](TfrmAmortBuiltIn *w) {
-        body(*w);
-        if (w->isVisible())
-            w->close();
-    });
-    window->exec();
-    delete window;
+    withModalWindow<TfrmAmortBuiltIn>(body, m_shared, m_messages, *m_data);
 }
 
 int TestAmortBuiltIn::previewPages(TfrmAmortBuiltIn &window)
 {
     int pages = -1;
-    whenModal<ReportPreview>([&pages](ReportPreview *preview) {
-        pages = preview->pageView()->pageCount();
-        preview->reject();
+    whenModal<ReportPreview>([&pages](ReportPreview &preview) {
+        pages = preview.pageView()->pageCount();
+        preview.reject();
     });
     window.BitBtnOK->click();
     return pages;
@@ -164,6 +136,15 @@ void TestAmortBuiltIn::rowsLabelsAndHints_data()
     QTest::newRow("first payment date") << "edt1stPmt"
                                         << "First Payment Date"
                                         << "Enter first payment date";
+    QTest::newRow("extra principal a month") << "edtExtraPmt"
+                                             << "Extra principal a month"
+                                             << "Added to the principal of every payment";
+    QTest::newRow("extra once") << "edtExtraOnce"
+                                << "Extra once"
+                                << "Added once to the principal of one payment";
+    QTest::newRow("payment number of the extra once") << "edtExtraOnceNo"
+                                                      << "at payment number"
+                                                      << "The number of the payment that takes the extra once";
 }
 
 void TestAmortBuiltIn::rowsLabelsAndHints()
@@ -186,7 +167,9 @@ void TestAmortBuiltIn::rowsLabelsAndHints()
 
 void TestAmortBuiltIn::tabOrder()
 {
-    const QStringList controls{"edtLoanAmt", "edtRate", "edtTerm", "edtPmt", "edtMo2Prn", "edt1stPmt", "BitBtnOK"};
+    const QStringList controls{"edtLoanAmt",     "edtRate",      "edtTerm",     "edtPmt",
+                               "edtMo2Prn",      "edt1stPmt",    "edtExtraPmt", "edtExtraOnce",
+                               "edtExtraOnceNo", "chkCloseLoan", "BitBtnOK"};
     QStringList visited;
     runWindow([&](TfrmAmortBuiltIn &w) {
         for (QWidget *next = w.edtLoanAmt; next && visited.size() < controls.size(); next = next->nextInFocusChain()) {
@@ -204,11 +187,11 @@ void TestAmortBuiltIn::previewShowsDefaultSchedule()
     int pages = -1;
     runWindow([&](TfrmAmortBuiltIn &w) {
         w.edt1stPmt->setDate(QDate(2024, 1, 15));
-        whenModal<ReportPreview>([&](ReportPreview *preview) {
+        whenModal<ReportPreview>([&](ReportPreview &preview) {
             pointerRestored = QApplication::overrideCursor() == nullptr;
-            title = preview->windowTitle();
-            pages = preview->pageView()->pageCount();
-            preview->reject();
+            title = preview.windowTitle();
+            pages = preview.pageView()->pageCount();
+            preview.reject();
         });
         w.BitBtnOK->click();
         QVERIFY(w.isVisible());
@@ -262,9 +245,9 @@ void TestAmortBuiltIn::enterPressesPreview()
         auto *widget = w.findChild<QWidget *>(control);
         QVERIFY(widget);
         widget->setFocus();
-        whenModal<ReportPreview>([&pages](ReportPreview *preview) {
-            pages = preview->pageView()->pageCount();
-            preview->reject();
+        whenModal<ReportPreview>([&pages](ReportPreview &preview) {
+            pages = preview.pageView()->pageCount();
+            preview.reject();
         });
         QTest::keyClick(widget, Qt::Key_Return);
     });
@@ -336,29 +319,23 @@ void TestAmortBuiltIn::zeroLoanClosesAfterPreview()
     int pages = -1;
     bool openDuringPreview = false;
     bool openAfterClick = false;
-    bool neededClosing = false;
-    auto *window = new TfrmAmortBuiltIn(m_shared, m_messages, *m_data);
-    whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *w) {
-        w->edtLoanAmt->setText(QStringLiteral("0"));
-        whenModal<ReportPreview>([&](ReportPreview *preview) {
+    bool closedItself = false;
+    runWindow([&](TfrmAmortBuiltIn &w) {
+        w.edtLoanAmt->setText(QStringLiteral("0"));
+        whenModal<ReportPreview>([&](ReportPreview &preview) {
             // Queued events run meanwhile: the close waits for the click.
             QTest::qWait(50);
-            openDuringPreview = w->isVisible();
-            pages = preview->pageView()->pageCount();
-            preview->reject();
+            openDuringPreview = w.isVisible();
+            pages = preview.pageView()->pageCount();
+            preview.reject();
         });
-        w->BitBtnOK->click();
-        openAfterClick = w->isVisible();
-        QTimer::singleShot(2000, w, [&neededClosing, w] {
-            neededClosing = true;
-            w->close();
-        });
+        w.BitBtnOK->click();
+        openAfterClick = w.isVisible();
+        closedItself = QTest::qWaitFor([&w] { return !w.isVisible(); }, 2000);
     });
-    window->exec();
-    delete window;
     QVERIFY(openDuringPreview);
     QVERIFY(openAfterClick);
-    QVERIFY(!neededClosing);
+    QVERIFY(closedItself);
     QCOMPARE(pages, 1);
     QVERIFY(m_messages.all.isEmpty());
     QCOMPARE(m_shared.LastLoanAmt, QStringLiteral("0"));
@@ -368,22 +345,16 @@ void TestAmortBuiltIn::zeroLoanClosesAfterPreview()
 void TestAmortBuiltIn::zeroLoanClosesAfterRejection()
 {
     bool openAfterClick = false;
-    bool neededClosing = false;
-    auto *window = new TfrmAmortBuiltIn(m_shared, m_messages, *m_data);
-    whenModal<TfrmAmortBuiltIn>([&](TfrmAmortBuiltIn *w) {
-        w->edtLoanAmt->setText(QStringLiteral("0.00"));
-        w->edtRate->setText(QStringLiteral("0"));
-        w->BitBtnOK->click();
-        openAfterClick = w->isVisible();
-        QTimer::singleShot(2000, w, [&neededClosing, w] {
-            neededClosing = true;
-            w->close();
-        });
+    bool closedItself = false;
+    runWindow([&](TfrmAmortBuiltIn &w) {
+        w.edtLoanAmt->setText(QStringLiteral("0.00"));
+        w.edtRate->setText(QStringLiteral("0"));
+        w.BitBtnOK->click();
+        openAfterClick = w.isVisible();
+        closedItself = QTest::qWaitFor([&w] { return !w.isVisible(); }, 2000);
     });
-    window->exec();
-    delete window;
     QVERIFY(openAfterClick);
-    QVERIFY(!neededClosing);
+    QVERIFY(closedItself);
     QCOMPARE(m_messages.messages, (QStringList{"Interest cannot be minus. Try again.", "Enter a valid entries!"}));
 }
 
@@ -448,11 +419,11 @@ void TestAmortBuiltIn::generationErrors()
         w.edtPmt->setText(payment);
         // A preview would be a failure; close it so the test can go on.
         whenModal<ReportPreview>(
-            [&pages](ReportPreview *preview) {
-                pages = preview->pageView()->pageCount();
-                preview->reject();
+            [&pages](ReportPreview &preview) {
+                pages = preview.pageView()->pageCount();
+                preview.reject();
             },
-            20);
+            std::chrono::milliseconds(200));
         w.BitBtnOK->click();
         QTest::qWait(300);
         QVERIFY(w.isVisible());
@@ -471,11 +442,11 @@ void TestAmortBuiltIn::tableThatCannotBeCreated()
     int pages = -1;
     runWindow([&](TfrmAmortBuiltIn &w) {
         whenModal<ReportPreview>(
-            [&pages](ReportPreview *preview) {
-                pages = preview->pageView()->pageCount();
-                preview->reject();
+            [&pages](ReportPreview &preview) {
+                pages = preview.pageView()->pageCount();
+                preview.reject();
             },
-            20);
+            std::chrono::milliseconds(200));
         w.BitBtnOK->click();
         QTest::qWait(300);
     });
@@ -549,4 +520,4 @@ void TestAmortBuiltIn::termThatIsNoNumberKeepsWindowOpen()
 }
 
 QTEST_MAIN(TestAmortBuiltIn)
-#include "tst_amortbuiltin.moc"
+#include "amortbuiltin_test.moc"
