@@ -24,16 +24,25 @@ constexpr double kDetailTextTop = 0.4;
 // Lets sums of the band heights that land on the page end count as fitting.
 constexpr double kTolerance = 1e-6;
 
+// A right-aligned column: its text may grow to the left up to the column
+// before it.
 struct Column
 {
     double right;
     double width;
+    double fitWidth;
 };
 
-constexpr Column kNumberColumn{15.9, 12.7};
-constexpr Column kDateColumn{41.3, 22.3};
+constexpr Column column(double right, double width, double rightBefore)
+{
+    return {right, width, right - rightBefore - kTextGap};
+}
+
+constexpr Column kNumberColumn = column(15.9, 12.7, 0.0);
+constexpr Column kDateColumn = column(41.3, 22.3, kNumberColumn.right);
 // Monthly payment, to interest, to principal, new balance.
-constexpr std::array<Column, 4> kAmountColumns{{{79.1, 30.4}, {115.1, 30.4}, {150.0, 30.4}, {184.9, 30.4}}};
+constexpr std::array<Column, 4> kAmountColumns{column(79.1, 30.4, kDateColumn.right), column(115.1, 30.4, 79.1),
+                                               column(150.0, 30.4, 115.1), column(184.9, 30.4, 150.0)};
 constexpr std::array<double, kScheduleCaptions.size()> kCaptionLefts{4.2, 25.4, 52.9, 97.4, 129.1, 164.0};
 
 std::string amountText(double value)
@@ -61,20 +70,26 @@ public:
 
     void startPage(const std::string &payment)
     {
+        // Pages hold about as many texts as the one before.
+        const std::size_t texts = m_pages.empty() ? 0 : page().texts.size();
         m_pages.emplace_back();
+        page().texts.reserve(texts);
         m_top = 0;
-        left(2.1, 3.2, m_header.printDate, false);
-        left(2.1, 72.0, "Amortization Schedule", true);
-        right(3.2, {185.7, 20.0}, std::to_string(m_pages.size()), false);
-        left(12.7, 3.2, m_header.amount, true);
-        left(12.7, 51.9, m_header.rate, true);
-        left(12.7, 84.7, m_header.term, true);
-        left(12.7, 122.8, std::string(kPaymentCaption), true);
-        left(12.7, 159.8, payment, true);
+        left(2.1, 3.2, m_header.printDate, false, 72.0);
+        left(2.1, 72.0, "Amortization Schedule", true, 165.7);
+        right(3.2, {185.7, 20.0, 20.0}, std::to_string(m_pages.size()), false);
+        left(12.7, 3.2, m_header.amount, true, 51.9);
+        left(12.7, 51.9, m_header.rate, true, 84.7);
+        left(12.7, 84.7, m_header.term, true, 122.8);
+        // The caption ends in "$", which runs into the amount after it.
+        left(12.7, 122.8, std::string(kPaymentCaption), true, 159.8 + kTextGap);
+        left(12.7, 159.8, payment, true, kBandWidth);
         if (!m_header.applied.empty())
-            left(kAppliedTop, 3.2, m_header.applied, false);
-        for (std::size_t i = 0; i < kScheduleCaptions.size(); ++i)
-            left(21.2, kCaptionLefts[i], std::string(kScheduleCaptions[i]), true);
+            left(kAppliedTop, 3.2, m_header.applied, false, kBandWidth);
+        for (std::size_t i = 0; i < kScheduleCaptions.size(); ++i) {
+            const double next = i + 1 < kCaptionLefts.size() ? kCaptionLefts[i + 1] : kBandWidth;
+            left(21.2, kCaptionLefts[i], std::string(kScheduleCaptions[i]), true, next);
+        }
         rule(26.5);
         m_top += kPageHeaderHeight;
     }
@@ -92,8 +107,8 @@ public:
     void yearTotal(const YearTotal &year)
     {
         rule(1.3);
-        left(3.2, 3.2, "Year End Total:", true);
-        left(3.2, 31.8, year.year, true);
+        left(3.2, 3.2, "Year End Total:", true, 31.8);
+        left(3.2, 31.8, year.year, true, kDateColumn.right);
         totals(3.2, year.sums, year.balance);
         m_top += kYearTotalHeight;
     }
@@ -101,14 +116,14 @@ public:
     void grandTotal(const ScheduleTotals &all)
     {
         page().rects.push_back({1.1, m_top + 6.6, 186.5, 8.5, 2 * kThinPen});
-        left(8.5, 3.2, "Grand Total:", true);
+        left(8.5, 3.2, "Grand Total:", true, kDateColumn.right);
         totals(8.5, all.all, all.balance);
         m_top += kGrandTotalHeight;
     }
 
     void savings(const ExtraComparison &comparison)
     {
-        left(1.5, 3.2, savingsText(comparison), true);
+        left(1.5, 3.2, savingsText(comparison), true, kBandWidth);
         m_top += kSavingsHeight;
     }
 
@@ -117,15 +132,17 @@ public:
 private:
     ReportPage &page() { return m_pages.back(); }
 
-    void left(double top, double x, std::string text, bool bold)
+    // A text from x that keeps its gap to the text at next.
+    void left(double top, double x, std::string text, bool bold, double next)
     {
-        page().texts.push_back({x, m_top + top, kBandWidth - x, std::move(text), TextAlign::Left, bold});
+        page().texts.push_back(
+            {x, m_top + top, kBandWidth - x, std::move(text), TextAlign::Left, bold, next - x - kTextGap});
     }
 
     void right(double top, Column column, std::string text, bool bold)
     {
-        page().texts.push_back(
-            {column.right - column.width, m_top + top, column.width, std::move(text), TextAlign::Right, bold});
+        page().texts.push_back({column.right - column.width, m_top + top, column.width, std::move(text),
+                                TextAlign::Right, bold, column.fitWidth});
     }
 
     void amounts(double top, const std::array<std::string, 4> &texts, bool bold)

@@ -80,6 +80,8 @@ std::string reportAmount(Currency value);
 enum class TextAlign { Left, Right };
 
 // Positions in millimetres from the top-left corner of the printable area.
+// A text wider than fitWidth, the room before the text next to it (0: the
+// width of its box), is drawn narrower so that it stays in that room.
 struct TextItem
 {
     double x = 0;
@@ -88,6 +90,7 @@ struct TextItem
     std::string text;
     TextAlign align = TextAlign::Left;
     bool bold = false;
+    double fitWidth = 0;
 };
 
 // A horizontal line.
@@ -121,6 +124,8 @@ inline constexpr double kPaperHeight = 279.4;
 inline constexpr double kMargin = 12.7;
 inline constexpr double kPrintableHeight = kPaperHeight - 2 * kMargin;
 inline constexpr double kTextHeight = 4.5;
+// What a text keeps free before the next text on its line.
+inline constexpr double kTextGap = 1.0;
 inline constexpr double kThinPen = 0.2;
 inline constexpr double kPageHeaderHeight = 28.8;
 inline constexpr double kDetailHeight = 5.3;

@@ -1,12 +1,14 @@
 #include "reportpainter.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
-#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace ReportMetrics;
 
@@ -16,7 +18,7 @@ namespace {
 class DeviceScale
 {
 public:
-    explicit DeviceScale(const QPagedPaintDevice &device)
+    explicit DeviceScale(const QPaintDevice &device)
         : m_x(device.logicalDpiX() / 25.4)
         , m_y(device.logicalDpiY() / 25.4)
     {
@@ -27,83 +29,79 @@ public:
         return QRectF(x * m_x, y * m_y, width * m_x, height * m_y);
     }
     QPointF point(double x, double y) const { return QPointF(x * m_x, y * m_y); }
-    qreal pen(double width) const { return width * m_x; }
+    qreal width(double millimetres) const { return millimetres * m_x; }
 
 private:
     double m_x;
     double m_y;
 };
 
+// The font narrowed until the text is no wider than room on the device.
+QFont fitted(QFont font, const QString &text, qreal room, const QPaintDevice &device)
+{
+    int stretch = QFont::Unstretched;
+    qreal width = QFontMetricsF(font, &device).horizontalAdvance(text);
+    while (width > room && stretch > 1) {
+        stretch = std::clamp(static_cast<int>(std::floor(stretch * room / width)), 1, stretch - 1);
+        font.setStretch(stretch);
+        width = QFontMetricsF(font, &device).horizontalAdvance(text);
+    }
+    return font;
+}
+
 void paintPage(const ReportPage &page, QPainter &painter, const DeviceScale &scale)
 {
     QFont font(QStringLiteral("Arial"), 10);
     for (const TextItem &item : page.texts) {
         font.setBold(item.bold);
-        painter.setFont(font);
-        const int align = (item.align == TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         const QString text = QString::fromStdString(item.text);
+        const int align = (item.align == TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         const QRectF box = scale.rect(item.x, item.y, item.width, kTextHeight);
-        const qreal width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
-        if (width <= box.width()) {
-            painter.drawText(box, align | Qt::TextDontClip, text);
-            continue;
-        }
-        // A text wider than its room is drawn narrower rather than beyond it.
-        painter.save();
-        painter.translate(box.left(), box.top());
-        painter.scale(box.width() / width, 1.0);
-        painter.drawText(QRectF(0, 0, width, box.height()), align | Qt::TextDontClip, text);
-        painter.restore();
+        painter.setFont(
+            fitted(font, text, item.fitWidth > 0 ? scale.width(item.fitWidth) : box.width(), *painter.device()));
+        painter.drawText(box, align | Qt::TextDontClip, text);
     }
     painter.setBrush(Qt::NoBrush);
     for (const LineItem &line : page.lines) {
-        painter.setPen(QPen(Qt::black, scale.pen(line.penWidth)));
+        painter.setPen(QPen(Qt::black, scale.width(line.penWidth)));
         painter.drawLine(scale.point(line.x, line.y), scale.point(line.x + line.length, line.y));
     }
     for (const RectItem &rect : page.rects) {
-        painter.setPen(QPen(Qt::black, scale.pen(rect.penWidth)));
+        painter.setPen(QPen(Qt::black, scale.width(rect.penWidth)));
         painter.drawRect(scale.rect(rect.x, rect.y, rect.width, rect.height));
     }
 }
 
 }  // namespace
 
-void setReportPageLayout(QPagedPaintDevice &device)
+ReportPages::ReportPages(const std::vector<ReportPage> &pages)
+    : m_pages(pages)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter));
 }
 
-bool paintReport(const std::vector<ReportPage> &pages, QPagedPaintDevice &device)
+int ReportPages::pageCount() const
 {
-    QPainter painter;
-    if (!painter.begin(&device))
+    return static_cast<int>(m_pages.size());
+}
+
+QPageLayout ReportPages::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
+}
+
+void ReportPages::paint(int index, QPainter &painter) const
+{
+    paintPage(m_pages.at(static_cast<std::size_t>(index)), painter, DeviceScale(*painter.device()));
+}
+
+bool saveReportPdf(const PageSource &pages, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    const DeviceScale scale(device);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        paintPage(pages[i], painter, scale);
-    }
-    return painter.end();
-}
-
-void prepareForReport(QPrinter &printer)
-{
-    printer.setDocName(QString::fromLatin1(kReportTitle));
-    printer.setCopyCount(1);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Auto);
-    printer.setPrintRange(QPrinter::AllPages);
-    setReportPageLayout(printer);
-}
-
-bool saveReportPdf(const std::vector<ReportPage> &pages, const QString &path)
-{
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
+    QPdfWriter pdf(&file);
+    pdf.setTitle(QString::fromLatin1(kReportTitle));
     pdf.setCreator(QStringLiteral("Quillmont Calculator"));
-    prepareForReport(pdf);
-    return paintReport(pages, pdf);
+    return paintPages(pages, pdf, allPages(pages)) && file.flush();
 }

@@ -1,23 +1,28 @@
 #pragma once
 
+#include "pagesource.h"
 #include "reportlayout.h"
 
 #include <vector>
 
-class QPagedPaintDevice;
-class QPrinter;
 class QString;
 
-// US Letter, portrait, 12.7 mm margins on every side.
-void setReportPageLayout(QPagedPaintDevice &device);
+// The pages of a laid-out report on US Letter, portrait, with 12.7 mm
+// margins on every side. A text wider than its fit width is drawn condensed
+// until it fits.
+class ReportPages : public PageSource
+{
+public:
+    explicit ReportPages(const std::vector<ReportPage> &pages);
 
-// Paints the pages onto a device whose page layout is the report's, one
-// device page per report page. False when the device cannot be painted on.
-bool paintReport(const std::vector<ReportPage> &pages, QPagedPaintDevice &device);
+    int pageCount() const override;
+    QPageLayout pageLayout() const override;
+    void paint(int index, QPainter &painter) const override;
 
-// Readies a printer for the report: its document name, one copy of every
-// page, no duplex, the report's page layout.
-void prepareForReport(QPrinter &printer);
+private:
+    const std::vector<ReportPage> &m_pages;
+};
 
-// Writes the report as a PDF file; false when it cannot be written.
-bool saveReportPdf(const std::vector<ReportPage> &pages, const QString &path);
+// Writes the pages as a PDF file under the report's title; false when it
+// cannot be written. The preview's Save and the command line both use it.
+bool saveReportPdf(const PageSource &pages, const QString &path);

@@ -139,7 +139,7 @@ void writeLoan(const GeneratedLoan &loan, OutputFormat format, const QString &pa
 {
     switch (format) {
     case OutputFormat::Pdf:
-        if (!saveReportPdf(loan.pages, path))
+        if (!saveReportPdf(ReportPages(loan.pages), path))
             throw AppError(QStringLiteral("Could not write '%1'").arg(path).toStdString());
         break;
     case OutputFormat::Csv:

@@ -8,7 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -37,6 +43,35 @@ void BM_Generate(benchmark::State &state)
     for (auto _ : state)
         generate(data.tblAmort, months);
     state.SetItemsProcessed(state.iterations() * months);
+}
+
+// The floor under a durable generation: the bytes of the generated table
+// file written afresh in one pwrite and made durable with fdatasync; the
+// counter says how much of it the fdatasync took.
+void BM_DurableWriteFloor(benchmark::State &state)
+{
+    TemporaryWorkDir dir;
+    TData data;
+    generate(data.tblAmort, static_cast<int>(state.range(0)));
+    std::ifstream file("TEMPAMORT.DBF", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    double syncSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = open("FLOOR.DBF", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool written = pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+        const auto syncStart = std::chrono::steady_clock::now();
+        const bool synced = fdatasync(fd) == 0;
+        const auto syncEnd = std::chrono::steady_clock::now();
+        close(fd);
+        if (fd < 0 || !written || !synced) {
+            state.SkipWithError("could not write the file");
+            break;
+        }
+        syncSeconds += std::chrono::duration<double>(syncEnd - syncStart).count();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["fdatasync_ms"] = benchmark::Counter(syncSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ReadAndPaginate(benchmark::State &state)
@@ -132,6 +167,8 @@ BENCHMARK(BM_Write)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBack)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, Csv, ExportFormat::Csv, "schedule.csv")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, Xlsx, ExportFormat::Xlsx, "schedule.xlsx")->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Generate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndPaginate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Medians of repetitions, interleaved with the other benchmarks, for the aims.
+BENCHMARK(BM_Generate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ReadAndPaginate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_DurableWriteFloor)->Arg(360)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Paginate)->Arg(360)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -5,14 +5,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
 struct Pattern
 {
-    std::string prefix;
-    std::string suffix;
+    std::string_view prefix;
+    std::string_view suffix;
     int minIntegerDigits = 0;
     int decimals = 0;
     bool grouping = false;
@@ -29,11 +31,11 @@ Pattern parsePattern(std::string_view text)
     const size_t first = text.find_first_of("0#.");
     const size_t last = text.find_last_of("0#.");
     if (first == std::string_view::npos) {
-        pattern.prefix = std::string(text);
+        pattern.prefix = text;
         return pattern;
     }
-    pattern.prefix = std::string(text.substr(0, first));
-    pattern.suffix = std::string(text.substr(last + 1));
+    pattern.prefix = text.substr(0, first);
+    pattern.suffix = text.substr(last + 1);
     bool afterPoint = false;
     bool zeroSeen = false;
     for (size_t at = first; at <= last; ++at) {
@@ -65,24 +67,34 @@ unsigned __int128 reduce(unsigned __int128 count, int decimals)
             count *= 10;
         return count;
     }
-    unsigned __int128 divisor = 1;
+    // A count of currency fits in 64 bits, where division is an instruction.
+    const auto whole = static_cast<std::uint64_t>(count);
+    std::uint64_t divisor = 1;
     for (int k = decimals; k < 4; ++k)
         divisor *= 10;
-    unsigned __int128 quotient = count / divisor;
-    const unsigned __int128 remainder = count % divisor;
+    std::uint64_t quotient = whole / divisor;
+    const std::uint64_t remainder = whole % divisor;
     if (remainder * 2 > divisor || (remainder * 2 == divisor && (quotient & 1)))
         ++quotient;
     return quotient;
 }
 
-std::string digitsOf(unsigned __int128 value)
+// The decimal digits of value, written backwards up to end; returns the
+// first digit.
+char *digitsBefore(char *end, unsigned __int128 value)
 {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    char *first = end;
+    // 128-bit division is a library call; most values fit in 64 bits.
+    while (value > std::numeric_limits<std::uint64_t>::max()) {
+        *--first = static_cast<char>('0' + static_cast<int>(value % 10));
         value /= 10;
-    } while (value != 0);
-    return digits;
+    }
+    auto rest = static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char>('0' + static_cast<int>(rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    return first;
 }
 
 }  // namespace
@@ -94,32 +106,39 @@ std::string FormatCurrency(std::string_view patternText, Currency value)
     const auto count = static_cast<__int128>(value.count());
     const unsigned __int128 units = reduce(static_cast<unsigned __int128>(negative ? -count : count), pattern.decimals);
 
-    std::string digits = digitsOf(units);
-    if (static_cast<int>(digits.size()) < pattern.decimals + 1)
-        digits.insert(0, pattern.decimals + 1 - digits.size(), '0');
-    std::string integerPart = digits.substr(0, digits.size() - pattern.decimals);
-    const std::string fraction = digits.substr(digits.size() - pattern.decimals);
-    if (integerPart == "0" && pattern.minIntegerDigits == 0 && pattern.decimals > 0)
-        integerPart.clear();
-    if (static_cast<int>(integerPart.size()) < pattern.minIntegerDigits)
-        integerPart.insert(0, pattern.minIntegerDigits - integerPart.size(), '0');
+    char buffer[40];
+    char *const end = buffer + sizeof buffer;
+    const char *first = digitsBefore(end, units);
+    const std::string_view digits(first, static_cast<size_t>(end - first));
+    const auto decimals = static_cast<size_t>(pattern.decimals);
+    // The digits read with zeros in front until one stands before the decimals.
+    const size_t padding = digits.size() < decimals + 1 ? decimals + 1 - digits.size() : 0;
+    const auto digitAt = [&](size_t at) { return at < padding ? '0' : digits[at - padding]; };
+    size_t integerDigits = padding + digits.size() - decimals;
+    if (integerDigits == 1 && digitAt(0) == '0' && pattern.minIntegerDigits == 0 && decimals > 0)
+        integerDigits = 0;
+    std::string integerPart(static_cast<size_t>(std::max(0, pattern.minIntegerDigits - int(integerDigits))), '0');
+    for (size_t at = padding + digits.size() - decimals - integerDigits; integerDigits > 0; --integerDigits)
+        integerPart += digitAt(at++);
 
     const NumberSeparators separators = numberSeparators();
-    std::string number;
-    for (size_t at = 0; at < integerPart.size(); ++at) {
-        if (pattern.grouping && at > 0 && (integerPart.size() - at) % 3 == 0)
-            number += separators.thousands;
-        number += integerPart[at];
-    }
-    if (pattern.decimals > 0) {
-        number += separators.decimal;
-        number += fraction;
-    }
-
     std::string text;
+    text.reserve(pattern.prefix.size() + integerPart.size() * 4 / 3 + decimals + pattern.suffix.size() + 2);
     if (negative && units != 0)
         text += '-';
-    return text + pattern.prefix + number + pattern.suffix;
+    text += pattern.prefix;
+    for (size_t at = 0; at < integerPart.size(); ++at) {
+        if (pattern.grouping && at > 0 && (integerPart.size() - at) % 3 == 0)
+            text += separators.thousands;
+        text += integerPart[at];
+    }
+    if (decimals > 0) {
+        text += separators.decimal;
+        for (size_t at = padding + digits.size() - decimals; at < padding + digits.size(); ++at)
+            text += digitAt(at);
+    }
+    text += pattern.suffix;
+    return text;
 }
 
 std::string FormatFloat(std::string_view pattern, long double value)
@@ -141,6 +160,9 @@ std::string FloatToStr(long double value)
 {
     if (value == 0.0L)
         return "0";
+    // Whole numbers below the exponent form print as their digits.
+    if (std::fabs(value) < 1e15L && value == std::truncl(value))
+        return std::to_string(static_cast<long long>(value));
     char buffer[64];
     // Fifteen significant digits, as d.dddddddddddddde±x.
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);

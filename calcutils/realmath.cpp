@@ -5,14 +5,25 @@
 #include <cfenv>
 #include <cmath>
 
+namespace {
+
+constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+}  // namespace
+
+// Clearing rewrites the whole x87 environment, which costs far more than the
+// test, and the faults are rarely set.
 void clearFloatFlags()
 {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    if (std::fetestexcept(kFaults))
+        std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 void throwOnFloatFlags()
 {
-    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    const int raised = std::fetestexcept(kFaults);
+    if (!raised)
+        return;
     std::feclearexcept(FE_ALL_EXCEPT);
     // An infinity from a division by zero or an overflow turns into an
     // invalid operation further on; the earlier fault is the one to report.

@@ -6,15 +6,16 @@
 // Every formula relies on the x87 extended format for its intermediates.
 static_assert(std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
 
-// Clears the floating-point status flags, runs f, and turns an invalid
+// Clears the floating-point fault flags, runs f, and turns an invalid
 // operation, a division by zero or an overflow raised on the way into an
 // AppError with the user's message. Every formula runs inside one of these,
 // so no infinity or NaN ever reaches a box.
 template<typename F>
 auto guardedFloat(F &&f) -> decltype(f());
 
+// Clears the invalid-operation, division-by-zero and overflow flags.
 void clearFloatFlags();
-// Throws the AppError for the first fault flag that is set.
+// Throws the AppError for the first fault flag that is set, clearing them.
 void throwOnFloatFlags();
 
 // q raised to the real power n in extended precision: a whole n of at most

@@ -16,9 +16,10 @@ test_packages=(
     dpkg-dev lintian desktop-file-utils appstream xvfb xauth xdotool
     cups printer-driver-cups-pdf locales
 )
-# scripts/bench: Google Benchmark and python3-dbf, the peer of the append
-# benchmark.
-bench_packages=(libbenchmark-dev python3 python3-dbf)
+# scripts/bench: Google Benchmark, python3-dbf, the peer of the append
+# benchmark, and a virtual screen with the X test extension the preview's
+# probe presses its key through.
+bench_packages=(libbenchmark-dev python3 python3-dbf libxcb-xtest0-dev xvfb xauth)
 # scripts/fuzz: libFuzzer comes with clang's runtime, in a package that
 # Debian's clang only recommends; libclang-rt-dev follows the default clang.
 fuzz_packages=(cmake make clang libclang-rt-dev)

@@ -1,4 +1,5 @@
 #include "amortization/amortbuiltin.h"
+#include "amortization/pageview.h"
 #include "amortization/reportpreview.h"
 
 #include "datastore/data.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -73,7 +73,7 @@ int TestAmortBuiltIn::previewPages(TfrmAmortBuiltIn &window)
 {
     int pages = -1;
     whenModal<ReportPreview>([&pages](ReportPreview &preview) {
-        pages = preview.preview()->pageCount();
+        pages = preview.pageView()->pageCount();
         preview.reject();
     });
     window.BitBtnOK->click();
@@ -190,7 +190,7 @@ void TestAmortBuiltIn::previewShowsDefaultSchedule()
         whenModal<ReportPreview>([&](ReportPreview &preview) {
             pointerRestored = QApplication::overrideCursor() == nullptr;
             title = preview.windowTitle();
-            pages = preview.preview()->pageCount();
+            pages = preview.pageView()->pageCount();
             preview.reject();
         });
         w.BitBtnOK->click();
@@ -246,7 +246,7 @@ void TestAmortBuiltIn::enterPressesPreview()
         QVERIFY(widget);
         widget->setFocus();
         whenModal<ReportPreview>([&pages](ReportPreview &preview) {
-            pages = preview.preview()->pageCount();
+            pages = preview.pageView()->pageCount();
             preview.reject();
         });
         QTest::keyClick(widget, Qt::Key_Return);
@@ -326,7 +326,7 @@ void TestAmortBuiltIn::zeroLoanClosesAfterPreview()
             // Queued events run meanwhile: the close waits for the click.
             QTest::qWait(50);
             openDuringPreview = w.isVisible();
-            pages = preview.preview()->pageCount();
+            pages = preview.pageView()->pageCount();
             preview.reject();
         });
         w.BitBtnOK->click();
@@ -420,7 +420,7 @@ void TestAmortBuiltIn::generationErrors()
         // A preview would be a failure; close it so the test can go on.
         whenModal<ReportPreview>(
             [&pages](ReportPreview &preview) {
-                pages = preview.preview()->pageCount();
+                pages = preview.pageView()->pageCount();
                 preview.reject();
             },
             std::chrono::milliseconds(200));
@@ -443,7 +443,7 @@ void TestAmortBuiltIn::tableThatCannotBeCreated()
     runWindow([&](TfrmAmortBuiltIn &w) {
         whenModal<ReportPreview>(
             [&pages](ReportPreview &preview) {
-                pages = preview.preview()->pageCount();
+                pages = preview.pageView()->pageCount();
                 preview.reject();
             },
             std::chrono::milliseconds(200));

@@ -329,6 +329,62 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"TermNotNormalised", termText, "60.5", "Term: 60.5 months"}),
     [](const ::testing::TestParamInfo<HeaderCase> &info) { return std::string(info.param.name); });
 
+struct FitCase
+{
+    const char *name;
+    double y;  // the line, from the top of the first page
+    double x;  // the text's box
+    double fitWidth;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TextFit : public ::testing::TestWithParam<FitCase>
+{
+};
+
+// Each text may be as wide as the room up to the next text on its line less
+// a 1.0 mm gap; right-aligned amounts grow to the left up to the column
+// before. The loan amount of the largest header is wider than its room.
+TEST_P(TextFit, RoomBeforeTheNextText)
+{
+    const FitCase &c = GetParam();
+    Loan loan;
+    loan.amount = "999999999.99";
+    ScheduleTable table;
+    table.generate(loan);
+    const std::vector<ReportPage> pages =
+        layoutReport(loanHeader(loan.amount, loan.rate, std::to_string(loan.term)), table.rows());
+    const TextItem *found = nullptr;
+    for (const TextItem &item : pages.at(0).texts) {
+        if (near(item.y, c.y) && near(item.x, c.x))
+            found = &item;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR(found->fitWidth, c.fitWidth, 1e-9) << found->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportLayout, TextFit,
+                         ::testing::Values(FitCase{"LoanAmountToTheRate", 12.7, 3.2, 51.9 - 3.2 - 1.0},
+                                           FitCase{"RateToTheTerm", 12.7, 51.9, 84.7 - 51.9 - 1.0},
+                                           FitCase{"TermToThePaymentCaption", 12.7, 84.7, 122.8 - 84.7 - 1.0},
+                                           // Its "$" stands right before the amount it names.
+                                           FitCase{"PaymentCaptionUpToItsAmount", 12.7, 122.8, 159.8 - 122.8},
+                                           FitCase{"PaymentToTheBandEnd", 12.7, 159.8, 190.5 - 159.8 - 1.0},
+                                           FitCase{"PrintDateToTheTitle", 2.1, 3.2, 72.0 - 3.2 - 1.0},
+                                           FitCase{"TitleToThePageNumberBox", 2.1, 72.0, 165.7 - 72.0 - 1.0},
+                                           FitCase{"LastCaptionToTheBandEnd", 21.2, 164.0, 190.5 - 164.0 - 1.0},
+                                           // The first detail line: number, date, then the amount columns.
+                                           FitCase{"PaymentNumberFromTheMargin", 29.2, 15.9 - 12.7, 15.9 - 1.0},
+                                           FitCase{"DueDateBackToTheNumber", 29.2, 41.3 - 22.3, 41.3 - 15.9 - 1.0},
+                                           FitCase{"MonthlyPaymentBackToTheDate", 29.2, 79.1 - 30.4, 79.1 - 41.3 - 1.0},
+                                           FitCase{"BalanceBackToPrincipal", 29.2, 184.9 - 30.4, 184.9 - 150.0 - 1.0}),
+                         [](const ::testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
+
 TEST(ReportLayout, AmountBoxThatIsNoNumberFails)
 {
     EXPECT_THROW(loanAmountText("12,000"), ConvertError);

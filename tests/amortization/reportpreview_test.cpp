@@ -1,4 +1,5 @@
 #include "amortization/amortbuiltin.h"
+#include "amortization/pageview.h"
 #include "amortization/reportpreview.h"
 #include "reporttest.h"
 #include "scheduletable.h"
@@ -10,28 +11,46 @@
 #include "tests/support/modalwindow.h"
 #include "tests/support/pdftools.h"
 
+#include <QAccessible>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
-#include <QPdfView>
-#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
 
-// Reads the page count and title of the window that shows a loaded report,
-// once it is showing.
-void readLoadedReport(int &pages, QString &title)
+// Runs body on the preview of a loaded report once it shows.
+void whenLoaded(const std::function<void(ReportPreview &)> &body)
 {
-    whenModal([](QWidget &window) { return window.findChild<QPdfView *>() != nullptr; },
-              [&pages, &title](QWidget &viewer) {
-                  title = viewer.windowTitle();
-                  pages = viewer.findChild<QPdfView *>()->document()->pageCount();
-              });
+    whenModal(
+        [](QWidget &window) {
+            return qobject_cast<ReportPreview *>(&window) && window.windowTitle().endsWith(QLatin1String(".pdf"));
+        },
+        [body](QWidget &loaded) { body(static_cast<ReportPreview &>(loaded)); });
+}
+
+// The tool buttons of the preview's tool bar that show.
+QList<QToolButton *> toolButtons(ReportPreview &preview)
+{
+    QList<QToolButton *> buttons;
+    for (QToolButton *button : preview.findChild<QToolBar *>()->findChildren<QToolButton *>()) {
+        if (button->defaultAction() && button->isVisibleTo(&preview))
+            buttons << button;
+    }
+    return buttons;
+}
+
+// Makes the preview the active window, as the user's click would.
+bool activate(ReportPreview &preview)
+{
+    QApplication::setActiveWindow(&preview);
+    return QTest::qWaitForWindowActive(&preview);
 }
 
 }  // namespace
@@ -51,8 +70,12 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void everyToolHasItsOwnShortcut();
-    void printingWithoutPrinter_data();
-    void printingWithoutPrinter();
+    void mnemonics_data();
+    void mnemonics();
+    void everyToolHasItsOwnMnemonic();
+    void tabReachesTheToolBar();
+    void everyControlHasAName();
+    void printerSetupWithoutPrinter();
     void savedReportLoadsBack();
     void loadingSomethingElseFails();
     void savingWhereNothingCanBeWritten();
@@ -173,6 +196,9 @@ void TestReportPreview::paging()
     QFETCH(int, page);
     int current = 0;
     int count = 0;
+    QString counter;
+    QRect pageInView;
+    QRect viewport;
     runPreview([&](ReportPreview &preview) {
         const QHash<QString, QAction *> actions{{"next", preview.actNextPage},
                                                 {"prior", preview.actPriorPage},
@@ -180,42 +206,67 @@ void TestReportPreview::paging()
                                                 {"last", preview.actLastPage}};
         for (const QString &step : steps)
             actions.value(step)->trigger();
-        current = preview.preview()->currentPage();
-        count = preview.preview()->pageCount();
+        current = preview.pageView()->currentPage();
+        count = preview.pageView()->pageCount();
+        counter = preview.lblPage->text();
+        pageInView = preview.pageView()->pageRect(current);
+        viewport = preview.pageView()->viewport()->rect();
     });
     QCOMPARE(count, 2);
     QCOMPARE(current, page);
+    QCOMPARE(counter, QStringLiteral("Page %1 of 2").arg(page));
+    // The whole page fits in the view, so the page named is the one shown.
+    QVERIFY2(viewport.contains(pageInView),
+             qPrintable(QStringLiteral("page at %1,%2").arg(pageInView.top()).arg(pageInView.bottom())));
 }
 
 void TestReportPreview::zoom_data()
 {
     QTest::addColumn<QString>("tool");
-    QTest::addColumn<int>("mode");
-    QTest::newRow("whole page") << "actWholePage" << int(QPrintPreviewWidget::FitInView);
-    QTest::newRow("page width") << "actPageWidth" << int(QPrintPreviewWidget::FitToWidth);
-    QTest::newRow("100 percent") << "actActualSize" << int(QPrintPreviewWidget::CustomZoom);
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("whole page") << "actWholePage" << int(PageView::Zoom::WholePage);
+    QTest::newRow("page width") << "actPageWidth" << int(PageView::Zoom::PageWidth);
+    QTest::newRow("100 percent") << "actActualSize" << int(PageView::Zoom::ActualSize);
 }
 
 void TestReportPreview::zoom()
 {
     QFETCH(QString, tool);
-    QFETCH(int, mode);
-    int zoomMode = -1;
-    qreal factor = 0;
+    QFETCH(int, zoom);
+    int zoomSet = -1;
+    QRect page;
+    QRect viewport;
+    int screenDpi = 0;
     runPreview([&](ReportPreview &preview) {
-        // Start from another mode so that each tool has to change it.
-        preview.preview()->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        preview.preview()->setZoomFactor(0.3);
+        PageView &view = *preview.pageView();
+        // Start from another zoom so that each tool has to change it.
+        view.setZoom(zoom == int(PageView::Zoom::ActualSize) ? PageView::Zoom::WholePage : PageView::Zoom::ActualSize);
         const QHash<QString, QAction *> actions{{"actWholePage", preview.actWholePage},
                                                 {"actPageWidth", preview.actPageWidth},
                                                 {"actActualSize", preview.actActualSize}};
         actions.value(tool)->trigger();
-        zoomMode = preview.preview()->zoomMode();
-        factor = preview.preview()->zoomFactor();
+        zoomSet = int(view.zoom());
+        page = view.pageRect(view.currentPage());
+        viewport = view.viewport()->rect();
+        screenDpi = view.logicalDpiX();
     });
-    QCOMPARE(zoomMode, mode);
-    if (mode == QPrintPreviewWidget::CustomZoom)
-        QCOMPARE(factor, 1.0);
+    QCOMPARE(zoomSet, zoom);
+    // US Letter is 8.5 by 11 inches; a page is drawn at whole dots per inch,
+    // so it may fall short of the room by up to one inch's worth.
+    switch (PageView::Zoom(zoom)) {
+    case PageView::Zoom::WholePage:
+        QVERIFY(viewport.contains(page));
+        QVERIFY(page.height() > viewport.height() - 20 - 11 || page.width() > viewport.width() - 20 - 9);
+        break;
+    case PageView::Zoom::PageWidth:
+        QVERIFY(page.width() <= viewport.width() - 20);
+        QVERIFY(page.width() > viewport.width() - 20 - 9);
+        break;
+    case PageView::Zoom::ActualSize:
+        QCOMPARE(page.width(), qRound(8.5 * screenDpi));
+        QCOMPARE(page.height(), 11 * screenDpi);
+        break;
+    }
 }
 
 void TestReportPreview::shortcuts_data()
@@ -234,10 +285,9 @@ void TestReportPreview::shortcuts()
     int current = 0;
     bool closedByKey = false;
     runPreview([&](ReportPreview &preview) {
-        QApplication::setActiveWindow(&preview);
-        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        QVERIFY(activate(preview));
         QTest::keySequence(&preview, keys);
-        current = preview.preview()->currentPage();
+        current = preview.pageView()->currentPage();
         QTest::keySequence(&preview, QKeySequence::Close);
         closedByKey = !preview.isVisible();
     });
@@ -263,20 +313,117 @@ void TestReportPreview::everyToolHasItsOwnShortcut()
     QCOMPARE(shortcuts.size(), 12);
 }
 
-void TestReportPreview::printingWithoutPrinter_data()
+void TestReportPreview::mnemonics_data()
 {
-    QTest::addColumn<bool>("setup");
-    QTest::newRow("print") << false;
-    QTest::newRow("printer setup") << true;
+    QTest::addColumn<QList<Qt::Key>>("letters");
+    QTest::addColumn<int>("page");
+    QTest::newRow("alt L to the last page") << QList<Qt::Key>{Qt::Key_L} << 2;
+    QTest::newRow("alt N to the next page") << QList<Qt::Key>{Qt::Key_N} << 2;
+    QTest::newRow("alt F back to the first page") << QList<Qt::Key>{Qt::Key_L, Qt::Key_F} << 1;
+    QTest::newRow("alt R back to the previous page") << QList<Qt::Key>{Qt::Key_N, Qt::Key_R} << 1;
 }
 
-void TestReportPreview::printingWithoutPrinter()
+void TestReportPreview::mnemonics()
 {
-    QFETCH(bool, setup);
+    QFETCH(QList<Qt::Key>, letters);
+    QFETCH(int, page);
+    int current = 0;
+    QString counter;
+    runPreview([&](ReportPreview &preview) {
+        QVERIFY(activate(preview));
+        for (Qt::Key letter : letters) {
+            const int before = preview.pageView()->currentPage();
+            QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+            // A button's letter presses it as a click does: shown down, then released.
+            QTRY_VERIFY(preview.pageView()->currentPage() != before);
+        }
+        current = preview.pageView()->currentPage();
+        counter = preview.lblPage->text();
+    });
+    QCOMPARE(current, page);
+    QCOMPARE(counter, QStringLiteral("Page %1 of 2").arg(page));
+}
+
+void TestReportPreview::everyToolHasItsOwnMnemonic()
+{
+    QStringList mnemonics;
+    QStringList shortcuts;
+    int tools = 0;
+    runPreview([&](ReportPreview &preview) {
+        const QList<QToolButton *> buttons = toolButtons(preview);
+        tools = int(buttons.size());
+        for (QToolButton *button : buttons) {
+            mnemonics << QKeySequence::mnemonic(button->text()).toString();
+            shortcuts << button->defaultAction()->shortcut().toString();
+        }
+    });
+    // Zoom three ways, page four ways, printer setup, print, save, load,
+    // export, chart and close.
+    QCOMPARE(tools, 14);
+    QVERIFY2(!mnemonics.contains(QString()), qPrintable(mnemonics.join(QLatin1Char(' '))));
+    QStringList distinct = mnemonics;
+    distinct.removeDuplicates();
+    QCOMPARE(distinct, mnemonics);
+    for (const QString &mnemonic : mnemonics)
+        QVERIFY2(!shortcuts.contains(mnemonic), qPrintable(mnemonic));
+}
+
+void TestReportPreview::tabReachesTheToolBar()
+{
+    QWidget *first = nullptr;
+    QSet<QString> reached;
+    int tools = 0;
+    int pageAfterSpace = 0;
+    runPreview([&](ReportPreview &preview) {
+        QVERIFY(activate(preview));
+        first = QApplication::focusWidget();
+        // Export and Chart stay disabled without the schedule behind the pages.
+        for (QToolButton *button : toolButtons(preview))
+            tools += button->isEnabled() ? 1 : 0;
+        for (int k = 0; k < 30 && reached.size() < tools; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (auto *button = qobject_cast<QToolButton *>(QApplication::focusWidget()))
+                reached << button->text();
+            if (QApplication::focusWidget() == preview.findChild<QToolBar *>()->widgetForAction(preview.actNextPage))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        }
+        pageAfterSpace = preview.pageView()->currentPage();
+        first = first == preview.pageView() ? first : nullptr;
+    });
+    QVERIFY2(first, "the pages have the focus when the preview opens");
+    QCOMPARE(int(reached.size()), tools);
+    QCOMPARE(pageAfterSpace, 2);
+}
+
+void TestReportPreview::everyControlHasAName()
+{
+    QStringList unnamed;
+    QStringList names;
+    runPreview([&](ReportPreview &preview) {
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+            const QAccessible::Role role = node->role();
+            const bool control = role == QAccessible::Button || role == QAccessible::StaticText
+                                 || role == QAccessible::ScrollBar || node->object() == preview.pageView();
+            if (control && !node->state().invisible) {
+                const QString name = node->text(QAccessible::Name);
+                (name.isEmpty() ? unnamed : names) << QString::fromLatin1(node->object()->metaObject()->className());
+            }
+            for (int k = 0; k < node->childCount(); ++k)
+                walk(node->child(k));
+        };
+        walk(QAccessible::queryAccessibleInterface(&preview));
+    });
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+    // The fourteen tools, the page counter, the pages and their scroll bar.
+    QCOMPARE(names.size(), 17);
+}
+
+void TestReportPreview::printerSetupWithoutPrinter()
+{
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("a printer is installed here");
     runPreview([&](ReportPreview &preview) {
-        (setup ? preview.actPrinterSetup : preview.actPrint)->trigger();
+        preview.actPrinterSetup->trigger();
         QVERIFY(preview.isVisible());
     });
     QCOMPARE(m_messages.messages, QStringList{"No printer is installed. Save the report as a PDF file instead."});
@@ -287,14 +434,28 @@ void TestReportPreview::savedReportLoadsBack()
     const QString path = QDir(QDir::currentPath()).filePath(QStringLiteral("saved.pdf"));
     int loadedPages = -1;
     QString viewerTitle;
+    QStringList tools;
+    QString counterAfterLast;
     runPreview([&](ReportPreview &preview) {
         QVERIFY(preview.saveReport(path));
         answerNextFileDialog(path);
-        readLoadedReport(loadedPages, viewerTitle);
+        whenLoaded([&](ReportPreview &loaded) {
+            viewerTitle = loaded.windowTitle();
+            loadedPages = loaded.pageView()->pageCount();
+            for (QToolButton *button : toolButtons(loaded))
+                tools << button->text();
+            QVERIFY(activate(loaded));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+            QTRY_COMPARE(loaded.pageView()->currentPage(), 2);
+            counterAfterLast = loaded.lblPage->text();
+        });
         preview.actLoad->trigger();
     });
     QCOMPARE(loadedPages, 2);
     QCOMPARE(viewerTitle, QStringLiteral("Amortization Schedule Report - saved.pdf"));
+    QCOMPARE(tools, (QStringList{"&Whole Page", "&100 %", "Page Wi&dth", "&First Page", "P&revious Page", "&Next Page",
+                                 "&Last Page", "Printer &Setup...", "&Print...", "&Close"}));
+    QCOMPARE(counterAfterLast, QStringLiteral("Page 2 of 2"));
     QVERIFY(m_messages.all.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "tests/support/modalwindow.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/printdialog.h"
 #include "tests/support/toolwindowtest.h"
 
 #include <QComboBox>
@@ -29,10 +30,14 @@ QString printedFolder()
     return qEnvironmentVariable("QUILLMONT_PRINT_OUTPUT");
 }
 
-// Prints the preview's report the way the user does.
-void printReport(ReportPreview &preview)
+// Prints the preview's report the way the user does: Print, then the pages
+// chosen in the print dialog on the default queue.
+std::function<void(ReportPreview &)> printReport(const QString &range)
 {
-    preview.actPrint->trigger();
+    return [range](ReportPreview &preview) {
+        answerNextPrintDialog({QPrinterInfo::defaultPrinterName(), {}, range});
+        preview.actPrint->trigger();
+    };
 }
 
 // True once the print server holds no job that has not finished.
@@ -84,7 +89,8 @@ class TestReportPrint : public ToolWindowTest
 private slots:
     void initTestCase();
 
-    void defaultScheduleOnTwoLetterPages();
+    void defaultScheduleOnLetterPages_data();
+    void defaultScheduleOnLetterPages();
     void printerSetupListsTheQueue();
 
 private:
@@ -113,10 +119,20 @@ void TestReportPrint::withDefaultPreview(const std::function<void(ReportPreview 
         m_shared, m_messages, *m_data);
 }
 
-void TestReportPrint::defaultScheduleOnTwoLetterPages()
+void TestReportPrint::defaultScheduleOnLetterPages_data()
 {
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("all pages") << "all" << 2;
+    QTest::newRow("the second page alone") << "from 2 to 2" << 1;
+}
+
+void TestReportPrint::defaultScheduleOnLetterPages()
+{
+    QFETCH(QString, range);
+    QFETCH(int, pages);
     const QDateTime started = QDateTime::currentDateTime();
-    withDefaultPreview(printReport);
+    withDefaultPreview(printReport(range));
     QCOMPARE(m_messages.all, QStringList());
 
     // The printer converts and writes the job after the program handed it over.
@@ -126,14 +142,14 @@ void TestReportPrint::defaultScheduleOnTwoLetterPages()
         return !printed.isEmpty() && queueIsEmpty();
     };
     QTRY_VERIFY_WITH_TIMEOUT(finished(), 60000);
-    QCOMPARE(pdfInfo(printed, QStringLiteral("Pages")), QStringLiteral("2"));
+    QCOMPARE(pdfInfo(printed, QStringLiteral("Pages")), QString::number(pages));
     // US Letter, 8.5 by 11 inches.
     QCOMPARE(pdfInfo(printed, QStringLiteral("Page size")), QStringLiteral("612 x 792 pts (letter)"));
     // The printer's fonts keep no text to extract; the saved report's text
-    // is checked in reportpreview_test. Rendered, every page shows print: at
+    // is checked in reportoutput_test. Rendered, every page shows print: at
     // least one pixel in a hundred is dark.
     const QList<double> shares = darkShares(printed);
-    QCOMPARE(shares.size(), 2);
+    QCOMPARE(shares.size(), pages);
     for (double share : shares)
         QVERIFY2(share >= 0.01, qPrintable(QStringLiteral("a page is nearly blank: %1 dark").arg(share)));
 }

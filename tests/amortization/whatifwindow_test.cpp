@@ -303,8 +303,8 @@ void TestWhatIf::overlongTextDrawnWithinItsRoom()
     const QString path = QDir::current().filePath(QStringLiteral("long.pdf"));
     {
         QPdfWriter pdf(path);
-        setReportPageLayout(pdf);
-        QVERIFY(paintReport({page}, pdf));
+        const std::vector<ReportPage> pages{page};
+        QVERIFY(paintPages(ReportPages(pages), pdf, {0}));
     }
     const QList<QPair<QString, double>> words = wordsWithRightEdges(path);
     QCOMPARE(words.size(), 1);

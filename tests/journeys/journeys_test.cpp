@@ -1,4 +1,5 @@
 #include "amortization/amortbuiltin.h"
+#include "amortization/pageview.h"
 #include "amortization/reportpreview.h"
 #include "app/capsulebutton.h"
 #include "app/mainform.h"
@@ -18,7 +19,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QSlider>
 #include <QtTest>
 
@@ -160,7 +160,7 @@ void TestJourneys::paymentThenScheduleOfTheSameLoan()
         QCOMPARE(QApplication::focusWidget(), schedule.edtLoanAmt);
         inWindow<ReportPreview>(keys(Qt::Key_Return), [&](ReportPreview &preview) {
             QCOMPARE(preview.windowTitle(), QString("Amortization Schedule Report"));
-            previewPages = preview.preview()->pageCount();
+            previewPages = preview.pageView()->pageCount();
             // The close key the tool tip names; it differs between platforms.
             QTest::keySequence(QApplication::focusWidget(), preview.actClose->shortcut());
         });

@@ -1,6 +1,7 @@
 #include "pdftools.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtDebug>
 
 namespace {
@@ -19,10 +20,14 @@ QString output(const QString &program, const QStringList &arguments)
 
 }  // namespace
 
+QString pdfLayoutText(const QString &path)
+{
+    return output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
 QList<QStringList> pdfPages(const QString &path)
 {
-    QStringList pageTexts = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
-                                .split(QLatin1Char('\f'));
+    QStringList pageTexts = pdfLayoutText(path).split(QLatin1Char('\f'));
     // The text ends with a form feed after the last page.
     if (pageTexts.constLast().trimmed().isEmpty())
         pageTexts.removeLast();
@@ -47,4 +52,21 @@ QString pdfInfo(const QString &path, const QString &field)
             return line.mid(prefix.size()).trimmed();
     }
     return {};
+}
+
+QList<PdfWord> pdfWords(const QString &path, int page)
+{
+    constexpr double kMillimetresPerPoint = 25.4 / 72.0;
+    const QString number = QString::number(page);
+    const QString boxes =
+        output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                             QStringLiteral("-l"), number, path, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(boxes)) {
+        const auto mm = [&](int field) { return match.captured(field).toDouble() * kMillimetresPerPoint; };
+        words.append({match.captured(5), QRectF(QPointF(mm(1), mm(2)), QPointF(mm(3), mm(4)))});
+    }
+    return words;
 }
