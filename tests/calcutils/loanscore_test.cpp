@@ -16,31 +16,29 @@ namespace {
 // The averages a new preference file is seeded with, all weights 2.
 LenderPreferences newFilePreferences()
 {
-    LenderPreferences p;
-    p.avgAmt = 100000;
-    p.avgRate = 12;
-    p.avgTerm = 60;
-    p.avgDti = 30;
-    p.avgLtv = 70;
-    p.avgScore = 600;
-    p.avgFee = 1;
-    p.wgtAmt = p.wgtRate = p.wgtTerm = p.wgtCol = p.wgtDti = 2;
-    p.wgtLtv = p.wgtScore = p.wgtFee = p.wgtGut = p.wgtHb = 2;
-    return p;
+    return {.avgAmt = 100000,
+            .avgRate = 12,
+            .avgTerm = 60,
+            .avgDti = 30,
+            .avgLtv = 70,
+            .avgScore = 600,
+            .avgFee = 1,
+            .wgtAmt = 2,
+            .wgtRate = 2,
+            .wgtTerm = 2,
+            .wgtCol = 2,
+            .wgtDti = 2,
+            .wgtLtv = 2,
+            .wgtScore = 2,
+            .wgtFee = 2,
+            .wgtGut = 2,
+            .wgtHb = 2};
 }
 
 // A loan equal to those averages with every choice on its middle item.
 LoanFigures averageLoan()
 {
-    LoanFigures l;
-    l.amount = 100000;
-    l.rate = 12;
-    l.term = 60;
-    l.dti = 30;
-    l.ltv = 70;
-    l.creditScore = 600;
-    l.fees = 1;
-    return l;
+    return {.amount = 100000, .rate = 12, .term = 60, .dti = 30, .ltv = 70, .creditScore = 600, .fees = 1};
 }
 
 using Change = std::function<void(LoanFigures &, LenderPreferences &)>;
