@@ -52,6 +52,16 @@ LoanScore scoreAfter(const Change &change)
     return loanScore(loan, prefs);
 }
 
+// A loan better than the averages in amount, rate, collateral, credit
+// score and gut feeling.
+const Change goodLoan = [](LoanFigures &l, LenderPreferences &) {
+    l.amount = 200000;
+    l.rate = 14;
+    l.quality = 0;
+    l.creditScore = 650;
+    l.feeling = 0;
+};
+
 struct ScoreCase
 {
     std::string name;
@@ -78,15 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ScoreCase{"average_loan_scores_5", [](LoanFigures &, LenderPreferences &) {}, 5.0},
         // +1 amount, +1 rate, +1 collateral, +0.5 credit score, +1 gut feeling.
-        ScoreCase{"good_loan_scores_9_5",
-                  [](LoanFigures &l, LenderPreferences &) {
-                      l.amount = 200000;
-                      l.rate = 14;
-                      l.quality = 0;
-                      l.creditScore = 650;
-                      l.feeling = 0;
-                  },
-                  9.5},
+        ScoreCase{"good_loan_scores_9_5", goodLoan, 9.5},
         // 2 * (12 * 0.0833) * 0.5 = 0.9996 subtracted.
         ScoreCase{"term_72_uses_0_0833", [](LoanFigures &l, LenderPreferences &) { l.term = 72; }, 4.0004},
         ScoreCase{"rate_12_5_adds_a_quarter", [](LoanFigures &l, LenderPreferences &) { l.rate = 12.5; }, 5.25},
@@ -237,13 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                               scoringOrder},
                     // Terms +1, +1, 0, +1, 0, 0, +0.5, 0, +1, 0, ten times on the shown scale.
                     TermsCase{"good_loan",
-                              [](LoanFigures &l, LenderPreferences &) {
-                                  l.amount = 200000;
-                                  l.rate = 14;
-                                  l.quality = 0;
-                                  l.creditScore = 650;
-                                  l.feeling = 0;
-                              },
+                              goodLoan,
                               {"+10.0", "+10.0", "0.0", "+10.0", "0.0", "0.0", "+5.0", "0.0", "+10.0", "0.0"},
                               {F::LoanAmount, F::InterestRate, F::CollateralQuality, F::GutFeeling, F::CreditScore,
                                F::Term, F::DebtToIncome, F::LoanToValue, F::BrokerFees, F::NeedForLoans}},
