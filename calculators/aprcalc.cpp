@@ -1,14 +1,13 @@
 #include "aprcalc.h"
 
 #include "aprcheck.h"
+#include "boxreading.h"
 
 #include "ui/calcbutton.h"
-#include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include "calcutils/errors.h"
-#include "calcutils/loaninput.h"
 #include "calcutils/numbertext.h"
 
 #include <QLabel>
@@ -143,22 +142,12 @@ void TfrmAPRCalc::btnCalcEnter()
 
 void TfrmAPRCalc::inputStep()
 {
-    AprTexts texts = textsOf(boxes());
-    bool read = true;
-    try {
-        readAprBoxes(
-            texts,
-            {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(), m_shared.LastTerm.toStdString()},
-            m_values);
-    } catch (const AppError &) {
-        read = false;
-    }
-    showTexts(boxes(), texts);
-    if (!read) {
-        messages().showMessage(QString::fromLatin1(kNotANumber));
-        edtLoanAmt->setFocus();
+    const AprSharedTexts shared = {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(),
+                                   m_shared.LastTerm.toStdString()};
+    // The amount financed is worked out while reading; its fault counts as
+    // a box that is no number.
+    if (!readBoxTexts<AppError>(boxes(), messages(), [&](AprTexts &texts) { readAprBoxes(texts, shared, m_values); }))
         return;
-    }
     for (const AprRefusal &refusal : checkAprValues(m_values)) {
         messages().showMessage(QString::fromLatin1(refusal.message));
         boxOf(refusal.box)->setFocus();

@@ -1,12 +1,12 @@
 #include "pmtcalc.h"
 
+#include "boxreading.h"
+
 #include "ui/calcbutton.h"
-#include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include "calcutils/errors.h"
-#include "calcutils/loaninput.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -98,22 +98,12 @@ void TfrmPmtCalc::btnCalcEnter()
 
 void TfrmPmtCalc::inputStep()
 {
-    PaymentTexts texts = textsOf(boxes());
     const PaymentTexts shared = {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(),
                                  m_shared.LastTerm.toStdString(), m_shared.LastPayment.toStdString(),
                                  m_shared.LastBalloon.toStdString()};
-    bool read = true;
-    try {
-        readPaymentBoxes(texts, shared, m_values);
-    } catch (const ConvertError &) {
-        read = false;
-    }
-    showTexts(boxes(), texts);
-    if (!read) {
-        messages().showMessage(QString::fromLatin1(kNotANumber));
-        edtLoanAmt->setFocus();
+    if (!readBoxTexts<ConvertError>(boxes(), messages(),
+                                    [&](PaymentTexts &texts) { readPaymentBoxes(texts, shared, m_values); }))
         return;
-    }
     if (const std::optional<PaymentRefusal> refusal = checkPaymentValues(option(), m_values)) {
         messages().showMessage(QString::fromLatin1(refusal->message));
         boxOf(refusal->box)->setFocus();

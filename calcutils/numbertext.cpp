@@ -26,6 +26,16 @@ static bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// What tryRead reads text as; a ConvertError of message when it refuses.
+template<typename Number>
+static Number readOrThrow(std::string_view text, bool (*tryRead)(std::string_view, Number &), const char *message)
+{
+    Number value = 0;
+    if (!tryRead(text, value))
+        throw ConvertError(formatMessage(message, std::string(text)));
+    return value;
+}
+
 bool parseDecimalText(std::string_view text, DecimalText &out)
 {
     const char separator = numberSeparators().decimal;
@@ -126,10 +136,7 @@ bool TryStrToFloat(std::string_view text, double &value)
 
 double StrToFloat(std::string_view text)
 {
-    double value = 0.0;
-    if (!TryStrToFloat(text, value))
-        throw ConvertError(formatMessage("'%s' is not a valid floating point value", std::string(text)));
-    return value;
+    return readOrThrow(text, TryStrToFloat, "'%s' is not a valid floating point value");
 }
 
 bool TryStrToInt(std::string_view text, int &value)
@@ -187,10 +194,7 @@ bool TryStrToInt(std::string_view text, int &value)
 
 int StrToInt(std::string_view text)
 {
-    int value = 0;
-    if (!TryStrToInt(text, value))
-        throw ConvertError(formatMessage("'%s' is not a valid integer value", std::string(text)));
-    return value;
+    return readOrThrow(text, TryStrToInt, "'%s' is not a valid integer value");
 }
 
 std::string_view Trim(std::string_view text)

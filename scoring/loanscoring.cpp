@@ -161,30 +161,25 @@ LoanScore scoreAgainstPreferences(TTable &table, const ScoreValues &values, cons
                                   const ScoreChoices &choices)
 {
     rereadPreferences(table);
-    // Read in the order of the score's terms, so a missing field or a box
-    // that is no number fails where the formula would first need it.
     LoanFigures loan;
     LenderPreferences prefs;
-    loan.amount = values.amount;
-    readPreference(table, ScoreFactor::LoanAmount, prefs);
-    loan.rate = values.rate;
-    readPreference(table, ScoreFactor::InterestRate, prefs);
-    loan.term = values.term;
-    readPreference(table, ScoreFactor::Term, prefs);
-    loan.quality = choices.quality;
-    readPreference(table, ScoreFactor::CollateralQuality, prefs);
-    loan.dti = numberIn(texts, ScoreBox::DebtToIncome);
-    readPreference(table, ScoreFactor::DebtToIncome, prefs);
-    loan.ltv = numberIn(texts, ScoreBox::LoanToValue);
-    readPreference(table, ScoreFactor::LoanToValue, prefs);
-    loan.creditScore = numberIn(texts, ScoreBox::CreditScore);
-    readPreference(table, ScoreFactor::CreditScore, prefs);
-    loan.fees = values.fees;
-    readPreference(table, ScoreFactor::BrokerFees, prefs);
-    loan.feeling = choices.feeling;
-    readPreference(table, ScoreFactor::GutFeeling, prefs);
-    loan.howBad = choices.howBad;
-    readPreference(table, ScoreFactor::NeedForLoans, prefs);
+    // Each figure, then its factor's average and weight, in the order of the
+    // score's terms, so a missing field or a box that is no number fails
+    // where the formula would first need it.
+    const auto take = [&](ScoreFactor factor, auto &figure, auto value) {
+        figure = value;
+        readPreference(table, factor, prefs);
+    };
+    take(ScoreFactor::LoanAmount, loan.amount, values.amount);
+    take(ScoreFactor::InterestRate, loan.rate, values.rate);
+    take(ScoreFactor::Term, loan.term, values.term);
+    take(ScoreFactor::CollateralQuality, loan.quality, choices.quality);
+    take(ScoreFactor::DebtToIncome, loan.dti, numberIn(texts, ScoreBox::DebtToIncome));
+    take(ScoreFactor::LoanToValue, loan.ltv, numberIn(texts, ScoreBox::LoanToValue));
+    take(ScoreFactor::CreditScore, loan.creditScore, numberIn(texts, ScoreBox::CreditScore));
+    take(ScoreFactor::BrokerFees, loan.fees, values.fees);
+    take(ScoreFactor::GutFeeling, loan.feeling, choices.feeling);
+    take(ScoreFactor::NeedForLoans, loan.howBad, choices.howBad);
     return loanScore(loan, prefs);
 }
 

@@ -88,35 +88,28 @@ void TfrmPref::buildControls()
     scale->setGeometry(kBarLeft, 24, 136, 16);
     scale->setAlignment(Qt::AlignCenter);
 
-    DBEditAMT =
-        addBox(this, messages(), source, QStringLiteral("DBEditAMT"), averageField(ScoreFactor::LoanAmount), 0, 100);
-    tbAMT = addBar(this, barStyle, QStringLiteral("tbAMT"), 0);
-    addRowLabel(this, QStringLiteral("Loan Amount"), 0, DBEditAMT, tbAMT);
-    DBEditRATE =
-        addBox(this, messages(), source, QStringLiteral("DBEditRATE"), averageField(ScoreFactor::InterestRate), 1);
-    tbRate = addBar(this, barStyle, QStringLiteral("tbRate"), 1);
-    addRowLabel(this, QStringLiteral("Interest rate %"), 1, DBEditRATE, tbRate);
-    tbCOL = addBar(this, barStyle, QStringLiteral("tbCOL"), 2);
-    addRowLabel(this, QStringLiteral("Collateral Quality"), 2, tbCOL);
-    DBEditTERM = addBox(this, messages(), source, QStringLiteral("DBEditTERM"), averageField(ScoreFactor::Term), 3);
-    tbTerm = addBar(this, barStyle, QStringLiteral("tbTerm"), 3);
-    addRowLabel(this, QStringLiteral("Term (months)"), 3, DBEditTERM, tbTerm);
-    SCORE = addBox(this, messages(), source, QStringLiteral("SCORE"), averageField(ScoreFactor::CreditScore), 4);
-    tbSCORE = addBar(this, barStyle, QStringLiteral("tbSCORE"), 4);
-    addRowLabel(this, QStringLiteral("Credit Score"), 4, SCORE, tbSCORE);
-    LTV = addBox(this, messages(), source, QStringLiteral("LTV"), averageField(ScoreFactor::LoanToValue), 5);
-    tbLTV = addBar(this, barStyle, QStringLiteral("tbLTV"), 5);
-    addRowLabel(this, QStringLiteral("Loan To Value"), 5, LTV, tbLTV);
-    DTI = addBox(this, messages(), source, QStringLiteral("DTI"), averageField(ScoreFactor::DebtToIncome), 6);
-    tbDTI = addBar(this, barStyle, QStringLiteral("tbDTI"), 6);
-    addRowLabel(this, QStringLiteral("Debt to Income"), 6, DTI, tbDTI);
-    DBEditFEE = addBox(this, messages(), source, QStringLiteral("DBEditFEE"), averageField(ScoreFactor::BrokerFees), 7);
-    tbFee = addBar(this, barStyle, QStringLiteral("tbFee"), 7);
-    addRowLabel(this, QStringLiteral("Loan fees %"), 7, DBEditFEE, tbFee);
-    tbGUT = addBar(this, barStyle, QStringLiteral("tbGUT"), 8);
-    addRowLabel(this, QStringLiteral("Gut Feeling"), 8, tbGUT);
-    tbHB = addBar(this, barStyle, QStringLiteral("tbHB"), 9);
-    addRowLabel(this, QStringLiteral("How badly do you need loans"), 9, tbHB);
+    // A row of an average box, its weight bar and the label naming both; or
+    // of a weight bar alone, for the choices the scoring window offers.
+    const auto averageRow = [&](TDBEdit *&box, const char *boxName, QSlider *&bar, const char *barName,
+                                const char *caption, ScoreFactor factor, int row, int width = 70) {
+        box = addBox(this, messages(), source, QString::fromLatin1(boxName), averageField(factor), row, width);
+        bar = addBar(this, barStyle, QString::fromLatin1(barName), row);
+        addRowLabel(this, QString::fromLatin1(caption), row, box, bar);
+    };
+    const auto weightRow = [&](QSlider *&bar, const char *barName, const char *caption, int row) {
+        bar = addBar(this, barStyle, QString::fromLatin1(barName), row);
+        addRowLabel(this, QString::fromLatin1(caption), row, bar);
+    };
+    averageRow(DBEditAMT, "DBEditAMT", tbAMT, "tbAMT", "Loan Amount", ScoreFactor::LoanAmount, 0, 100);
+    averageRow(DBEditRATE, "DBEditRATE", tbRate, "tbRate", "Interest rate %", ScoreFactor::InterestRate, 1);
+    weightRow(tbCOL, "tbCOL", "Collateral Quality", 2);
+    averageRow(DBEditTERM, "DBEditTERM", tbTerm, "tbTerm", "Term (months)", ScoreFactor::Term, 3);
+    averageRow(SCORE, "SCORE", tbSCORE, "tbSCORE", "Credit Score", ScoreFactor::CreditScore, 4);
+    averageRow(LTV, "LTV", tbLTV, "tbLTV", "Loan To Value", ScoreFactor::LoanToValue, 5);
+    averageRow(DTI, "DTI", tbDTI, "tbDTI", "Debt to Income", ScoreFactor::DebtToIncome, 6);
+    averageRow(DBEditFEE, "DBEditFEE", tbFee, "tbFee", "Loan fees %", ScoreFactor::BrokerFees, 7);
+    weightRow(tbGUT, "tbGUT", "Gut Feeling", 8);
+    weightRow(tbHB, "tbHB", "How badly do you need loans", 9);
 
     Button1 = new QPushButton(QStringLiteral("Continue"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -2,76 +2,56 @@
 #include "calculators/aprcheck.h"
 
 #include "ui/calcbutton.h"
-#include "ui/modal.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/calculators/calculatorwindowtest.h"
 #include "tests/support/modalwindow.h"
-#include "tests/support/recordedmessages.h"
 #include "tests/support/region.h"
+#include "tests/support/toolwindowtest.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest>
 
 #include <array>
 #include <functional>
 
 // Loan amount, rate, payment, term and fees, in the order of the boxes.
-using Boxes = std::array<QString, 5>;
+using Boxes = BoxTexts;
 // Payment box, amount financed, finance charge and APR after a calculation.
 using Results = std::array<QString, 4>;
-Q_DECLARE_METATYPE(Boxes)
 Q_DECLARE_METATYPE(Results)
 
 namespace QTest {
 template<>
 char *toString(const Results &results)
 {
-    return QTest::toString(QStringList(results.begin(), results.end()).join(" | "));
+    return joinedTexts(results);
 }
 }  // namespace QTest
 
-namespace {
-
-const Boxes defaults = {"100000.00", "12.000", "0.00", "60", "1000.00"};
-
+// Where the shared helpers find the boxes of the window, in box order.
 std::array<QLineEdit *, 5> boxesOf(TfrmAPRCalc &window)
 {
     return {window.edtLoanAmt, window.edtIntRate, window.edtMoPmt, window.edtTerm, window.edtExCost};
 }
 
-void fill(TfrmAPRCalc &window, const Boxes &texts)
-{
-    const auto boxes = boxesOf(window);
-    for (size_t at = 0; at < boxes.size(); ++at)
-        boxes[at]->setText(texts[at]);
-}
+namespace {
+
+const Boxes defaults = {"100000.00", "12.000", "0.00", "60", "1000.00"};
 
 Results resultsOf(TfrmAPRCalc &window)
 {
     return {window.edtMoPmt->text(), window.lblAdjPV->text(), window.lblFinCharge->text(), window.lblAPR->text()};
 }
 
-void pressCalculate(TfrmAPRCalc &window)
-{
-    window.edtLoanAmt->setFocus();
-    QTest::mouseClick(window.btnCalc, Qt::LeftButton);
-}
-
-void withWindow(SharedLoanValues &shared, Messages &messages, const std::function<void(TfrmAPRCalc &)> &body)
-{
-    withModalWindow<TfrmAPRCalc>(body, shared, messages);
-}
-
 }  // namespace
 
-class TestAprCalc : public QObject
+class TestAprCalc : public ToolWindowTest
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void opensWithTheSharedValues();
     void tabRunsDownTheBoxesToTheButton();
     void calculates_data();
@@ -97,20 +77,21 @@ private slots:
     void verdictFollowsTheDisclosedBox();
     void failedCalculationLeavesTheCheck();
     void disclosedBoxComesAfterTheButton();
+
+private:
+    void withWindow(const std::function<void(TfrmAPRCalc &)> &body);
 };
 
-void TestAprCalc::cleanup()
+void TestAprCalc::withWindow(const std::function<void(TfrmAPRCalc &)> &body)
 {
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    withModalWindow<TfrmAPRCalc>(body, m_shared, m_messages);
 }
 
 void TestAprCalc::opensWithTheSharedValues()
 {
-    SharedLoanValues shared;
-    shared.LastPayment = "1500";
-    shared.LastTerm = "36";
-    RecordedMessages messages;
-    withWindow(shared, messages, [](TfrmAPRCalc &window) {
+    m_shared.LastPayment = "1500";
+    m_shared.LastTerm = "36";
+    withWindow([](TfrmAPRCalc &window) {
         QCOMPARE(window.windowTitle(), QString("APR Calculator"));
         // The calculator keeps its own 267 by 263 and the check stands beside it.
         QCOMPARE(window.size(), QSize(520, 263));
@@ -130,9 +111,7 @@ void TestAprCalc::opensWithTheSharedValues()
 
 void TestAprCalc::tabRunsDownTheBoxesToTheButton()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         QCOMPARE(QApplication::focusWidget(), window.edtLoanAmt);
         const QList<QWidget *> order = {window.edtIntRate, window.edtMoPmt, window.edtTerm, window.edtExCost,
                                         window.btnCalc};
@@ -179,12 +158,10 @@ void TestAprCalc::calculates()
     QFETCH(Boxes, boxes);
     QFETCH(Results, results);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        fill(window, boxes);
+    withWindow([&](TfrmAPRCalc &window) {
+        fillBoxes(window, boxes);
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
         QCOMPARE(resultsOf(window), results);
         QCOMPARE(QApplication::focusWidget(), window.btnCalc);
     });
@@ -211,13 +188,12 @@ void TestAprCalc::defaultsCalculateInACommaRegion()
     QFETCH(Results, results);
 
     const RegionSeparators region(',');
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    m_shared = SharedLoanValues();
+    withWindow([&](TfrmAPRCalc &window) {
         if (emptyFees)
             window.edtExCost->clear();
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
         for (size_t at = 0; at < boxes.size(); ++at)
             QCOMPARE(boxesOf(window)[at]->text(), boxes[at]);
         QCOMPARE(resultsOf(window), results);
@@ -226,9 +202,7 @@ void TestAprCalc::defaultsCalculateInACommaRegion()
 
 void TestAprCalc::secondInputStepReadsTheShownPayment()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         pressCalculate(window);
         // A press on the focused button keeps the full computed payment.
         QTest::mouseClick(window.btnCalc, Qt::LeftButton);
@@ -236,22 +210,19 @@ void TestAprCalc::secondInputStepReadsTheShownPayment()
         // Entering the button again reads 2224.44 from the box: 60 * 2224.44 - 99000.
         pressCalculate(window);
         QCOMPARE(resultsOf(window), (Results{"2224.44", "$99,000.00", "$34,466.40", "12.443%"}));
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
     });
 }
 
 void TestAprCalc::failingBoxKeepsTheEarlierValues()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        window.edtExCost->setFocus();
-        QTest::keyClick(window.edtExCost, Qt::Key_Tab);
+    withWindow([&](TfrmAPRCalc &window) {
+        tabIntoCalculate(window);
         // The loan amount is stored, the rate fails; the amount financed
         // keeps 99000 from the first step.
-        fill(window, {"50000", "twelve", "0.00", "60", "1000.00"});
+        fillBoxes(window, {"50000", "twelve", "0.00", "60", "1000.00"});
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList{"Please enter a valid number!"});
+        QCOMPARE(m_messages.all, QStringList{"Please enter a valid number!"});
         QCOMPARE(QApplication::focusWidget(), window.edtLoanAmt);
         QTest::keyClick(window.edtLoanAmt, Qt::Key_A, Qt::AltModifier);
         // Half the default payment; 99000 financed on a 50000 loan climbs away.
@@ -288,12 +259,10 @@ void TestAprCalc::inputStepRefuses()
     QFETCH(QStringList, shown);
     QFETCH(int, focusBox);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        fill(window, boxes);
+    withWindow([&](TfrmAPRCalc &window) {
+        fillBoxes(window, boxes);
         pressCalculate(window);
-        QCOMPARE(messages.all, shown);
+        QCOMPARE(m_messages.all, shown);
         QCOMPARE(QApplication::focusWidget(), boxesOf(window)[focusBox]);
         QCOMPARE(resultsOf(window), (Results{boxes[2], "", "", ""}));
     });
@@ -327,27 +296,16 @@ void TestAprCalc::inputStepRefills()
 {
     QFETCH(int, box);
     QFETCH(QString, text);
-    QFETCH(QString, after);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        shared = {"90000", "7.5", "48", "800", "300"};
-        boxesOf(window)[box]->setText(text);
-        window.edtExCost->setFocus();
-        QTest::keyClick(window.edtExCost, Qt::Key_Tab);
-        QCOMPARE(boxesOf(window)[box]->text(), after);
-    });
+    withWindow([&](TfrmAPRCalc &window) { QTEST(refilledText(window, m_shared, box, text), "after"); });
 }
 
 void TestAprCalc::acceleratorOnAFreshWindowComputesNothing()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         window.edtLoanAmt->setFocus();
         QTest::keyClick(window.edtLoanAmt, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(messages.all, QStringList{"Invalid floating point operation."});
+        QCOMPARE(m_messages.all, QStringList{"Invalid floating point operation."});
         QCOMPARE(QApplication::focusWidget(), window.edtLoanAmt);
         QCOMPARE(resultsOf(window), (Results{"0.00", "", "", ""}));
     });
@@ -355,28 +313,24 @@ void TestAprCalc::acceleratorOnAFreshWindowComputesNothing()
 
 void TestAprCalc::enterOnTheButtonCalculatesButNotInABox()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         window.edtExCost->setFocus();
         QTest::keyClick(window.edtExCost, Qt::Key_Return);
         QCOMPARE(resultsOf(window), (Results{"0.00", "", "", ""}));
         QTest::keyClick(window.edtExCost, Qt::Key_Tab);
         QTest::keyClick(window.btnCalc, Qt::Key_Return);
         QCOMPARE(resultsOf(window), (Results{"2224.44", "$99,000.00", "$34,466.69", "12.443%"}));
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
     });
 }
 
 void TestAprCalc::hugeLoanEnds()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         // The search gives up; the amount financed is then too large to show.
-        fill(window, {"1e15", "12", "", "60", "1000"});
+        fillBoxes(window, {"1e15", "12", "", "60", "1000"});
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList{"Invalid floating point operation."});
+        QCOMPARE(m_messages.all, QStringList{"Invalid floating point operation."});
         QCOMPARE(window.lblAPR->text(), QString());
     });
 }
@@ -399,36 +353,32 @@ void TestAprCalc::closeHandsTheBoxesOn()
     QFETCH(Boxes, boxes);
     QFETCH(QString, lastTerm);
 
-    SharedLoanValues shared;
-    shared.LastTerm = "36";
-    shared.LastBalloon = "77";
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) { fill(window, boxes); });
-    QCOMPARE(messages.all, QStringList());
-    QCOMPARE(shared.LastLoanAmt, boxes[0]);
-    QCOMPARE(shared.LastRate, boxes[1]);
-    QCOMPARE(shared.LastPayment, boxes[2]);
-    QCOMPARE(shared.LastTerm, lastTerm);
-    QCOMPARE(shared.LastBalloon, QString("77"));
+    m_shared.LastTerm = "36";
+    m_shared.LastBalloon = "77";
+    withWindow([&](TfrmAPRCalc &window) { fillBoxes(window, boxes); });
+    QCOMPARE(m_messages.all, QStringList());
+    QCOMPARE(m_shared.LastLoanAmt, boxes[0]);
+    QCOMPARE(m_shared.LastRate, boxes[1]);
+    QCOMPARE(m_shared.LastPayment, boxes[2]);
+    QCOMPARE(m_shared.LastTerm, lastTerm);
+    QCOMPARE(m_shared.LastBalloon, QString("77"));
 }
 
 void TestAprCalc::closeWithLettersInTheTermStaysOpen()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        fill(window, {"5000", "8", "100", "abc", "10"});
+    withWindow([&](TfrmAPRCalc &window) {
+        fillBoxes(window, {"5000", "8", "100", "abc", "10"});
         window.close();
         QVERIFY(window.isVisible());
-        QCOMPARE(messages.errors, QStringList{"'abc' is not a valid floating point value."});
-        QCOMPARE(shared.LastLoanAmt, QString("5000"));
-        QCOMPARE(shared.LastPayment, QString("100"));
-        QCOMPARE(shared.LastTerm, QString("60"));
+        QCOMPARE(m_messages.errors, QStringList{"'abc' is not a valid floating point value."});
+        QCOMPARE(m_shared.LastLoanAmt, QString("5000"));
+        QCOMPARE(m_shared.LastPayment, QString("100"));
+        QCOMPARE(m_shared.LastTerm, QString("60"));
         window.edtTerm->setText("12");
         window.close();
         QVERIFY(!window.isVisible());
     });
-    QCOMPARE(shared.LastTerm, QString("12"));
+    QCOMPARE(m_shared.LastTerm, QString("12"));
 }
 
 void TestAprCalc::actuarialCheck_data()
@@ -504,13 +454,11 @@ void TestAprCalc::actuarialCheck()
     QFETCH(QString, disclosed);
     QFETCH(bool, red);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        fill(window, boxes);
+    withWindow([&](TfrmAPRCalc &window) {
+        fillBoxes(window, boxes);
         window.pnlCheck->edtDisclosedAPR->setText(disclosed);
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
         QTEST(window.lblAPR->text(), "apr");
         QTEST(window.lblNoRate->isVisibleTo(&window), "noRate");
         QTEST(window.pnlCheck->lblActuarialAPR->text(), "actuarial");
@@ -522,9 +470,7 @@ void TestAprCalc::actuarialCheck()
 
 void TestAprCalc::checkIsEmptyUntilACalculation()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         QCOMPARE(window.pnlCheck->edtDisclosedAPR->text(), QString());
         window.pnlCheck->edtDisclosedAPR->setText("12.5");
         QCOMPARE(window.pnlCheck->lblActuarialAPR->text(), QString());
@@ -536,10 +482,8 @@ void TestAprCalc::checkIsEmptyUntilACalculation()
 
 void TestAprCalc::verdictFollowsTheDisclosedBox()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
-        fill(window, {"1000.00", "12.000", "", "12", "10.00"});
+    withWindow([&](TfrmAPRCalc &window) {
+        fillBoxes(window, {"1000.00", "12.000", "", "12", "10.00"});
         pressCalculate(window);
         QLineEdit *box = window.pnlCheck->edtDisclosedAPR;
         box->setFocus();
@@ -550,21 +494,19 @@ void TestAprCalc::verdictFollowsTheDisclosedBox()
         QCOMPARE(window.pnlCheck->lblVerdictOf->text(), QString("APR vs. actuarial:"));
         QCOMPARE(window.pnlCheck->lblVerdict->text(), QString("Within tolerance (0.013 below)"));
         QCOMPARE(window.lblAPR->text(), QString("13.903%"));
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
     });
 }
 
 void TestAprCalc::failedCalculationLeavesTheCheck()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         pressCalculate(window);
         // The search gives up on 10^15 and the amount financed is too large
         // to show: the calculation stops before any result is written.
-        fill(window, {"1e15", "12", "", "60", "1000"});
+        fillBoxes(window, {"1e15", "12", "", "60", "1000"});
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList{"Invalid floating point operation."});
+        QCOMPARE(m_messages.all, QStringList{"Invalid floating point operation."});
         QCOMPARE(window.lblAPR->text(), QString("12.443%"));
         QCOMPARE(window.pnlCheck->lblActuarialAPR->text(), QString("Actuarial APR: 12.4433%"));
     });
@@ -572,9 +514,7 @@ void TestAprCalc::failedCalculationLeavesTheCheck()
 
 void TestAprCalc::disclosedBoxComesAfterTheButton()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmAPRCalc &window) {
+    withWindow([&](TfrmAPRCalc &window) {
         window.btnCalc->setFocus();
         QTest::keyClick(window.btnCalc, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window.pnlCheck->edtDisclosedAPR);

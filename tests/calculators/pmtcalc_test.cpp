@@ -1,51 +1,33 @@
 #include "calculators/pmtcalc.h"
 
 #include "ui/calcbutton.h"
-#include "ui/modal.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/calculators/calculatorwindowtest.h"
 #include "tests/support/modalwindow.h"
-#include "tests/support/recordedmessages.h"
 #include "tests/support/region.h"
+#include "tests/support/toolwindowtest.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <array>
 #include <functional>
 
-using Texts = std::array<QString, 5>;
-Q_DECLARE_METATYPE(Texts)
+using Texts = BoxTexts;
 
-namespace QTest {
-template<>
-char *toString(const Texts &texts)
-{
-    return QTest::toString(QStringList(texts.begin(), texts.end()).join(" | "));
-}
-}  // namespace QTest
-
-namespace {
-
-const Texts defaults = {"100000.00", "12.000", "60", "0.00", "0.00"};
-
+// Where the shared helpers find the boxes of the window, in box order.
 std::array<QLineEdit *, 5> boxesOf(TfrmPmtCalc &window)
 {
     return {window.edtLoanAmt, window.edtIntRate, window.edtTerm, window.edtMoPmt, window.edtBallAmt};
 }
 
-Texts textsOf(TfrmPmtCalc &window)
-{
-    Texts texts;
-    const auto boxes = boxesOf(window);
-    for (size_t at = 0; at < boxes.size(); ++at)
-        texts[at] = boxes[at]->text();
-    return texts;
-}
+namespace {
+
+const Texts defaults = {"100000.00", "12.000", "60", "0.00", "0.00"};
 
 QList<int> boldBoxesOf(TfrmPmtCalc &window)
 {
@@ -61,33 +43,15 @@ QList<int> boldBoxesOf(TfrmPmtCalc &window)
 void fill(TfrmPmtCalc &window, int option, const Texts &texts)
 {
     window.rgCalcOptItems.button(option)->setChecked(true);
-    const auto boxes = boxesOf(window);
-    for (size_t at = 0; at < boxes.size(); ++at)
-        boxes[at]->setText(texts[at]);
-}
-
-// A mouse press on Calculate while a box has the focus: the focus enters
-// the button, which runs the input step, and the release clicks.
-void pressCalculate(TfrmPmtCalc &window)
-{
-    window.edtLoanAmt->setFocus();
-    QTest::mouseClick(window.btnCalc, Qt::LeftButton);
-}
-
-// Opens the window through its real modal showing, runs body on it, and
-// closes it; a window that refuses to close is forced shut so the test ends.
-void withWindow(SharedLoanValues &shared, Messages &messages, const std::function<void(TfrmPmtCalc &)> &body)
-{
-    withModalWindow<TfrmPmtCalc>(body, shared, messages);
+    fillBoxes(window, texts);
 }
 
 }  // namespace
 
-class TestPmtCalc : public QObject
+class TestPmtCalc : public ToolWindowTest
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void opensWithTheSharedValues();
     void tabRunsFromTheOptionsDownTheBoxes();
     void computes_data();
@@ -109,19 +73,22 @@ private slots:
     void closeHandsTheBoxesOn_data();
     void closeHandsTheBoxesOn();
     void closeAfterInfiniteNumberStaysOpen();
+
+private:
+    // Opens the window through its real modal showing, runs body on it, and
+    // closes it; a window that refuses to close is forced shut so the test ends.
+    void withWindow(const std::function<void(TfrmPmtCalc &)> &body);
 };
 
-void TestPmtCalc::cleanup()
+void TestPmtCalc::withWindow(const std::function<void(TfrmPmtCalc &)> &body)
 {
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    withModalWindow<TfrmPmtCalc>(body, m_shared, m_messages);
 }
 
 void TestPmtCalc::opensWithTheSharedValues()
 {
-    SharedLoanValues shared;
-    shared.LastBalloon = "250.00";
-    RecordedMessages messages;
-    withWindow(shared, messages, [](TfrmPmtCalc &window) {
+    m_shared.LastBalloon = "250.00";
+    withWindow([](TfrmPmtCalc &window) {
         QCOMPARE(window.windowTitle(), QString("Payment Calculator"));
         QCOMPARE(window.size(), QSize(435, 197));
         QCOMPARE(window.rgCalcOptItems.checkedId(), 0);
@@ -135,9 +102,7 @@ void TestPmtCalc::opensWithTheSharedValues()
 
 void TestPmtCalc::tabRunsFromTheOptionsDownTheBoxes()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         window.rgCalcOptItems.checkedButton()->setFocus();
         const QList<QWidget *> order = {window.edtLoanAmt, window.edtIntRate, window.edtTerm,
                                         window.edtMoPmt,   window.edtBallAmt, window.btnCalc};
@@ -207,12 +172,10 @@ void TestPmtCalc::computes()
     QFETCH(Texts, shown);
     QFETCH(QList<int>, bold);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         fill(window, option, input);
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
         QCOMPARE(textsOf(window), shown);
         QCOMPARE(boldBoxesOf(window), bold);
         QCOMPARE(QApplication::focusWidget(), window.btnCalc);
@@ -224,26 +187,23 @@ void TestPmtCalc::defaultsComputeInACommaRegion()
     // The shared defaults come written the way the region reads them, and
     // the worked payment 2224.44 is shown in the same writing.
     const RegionSeparators region(',');
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    m_shared = SharedLoanValues();
+    withWindow([&](TfrmPmtCalc &window) {
         QCOMPARE(textsOf(window), (Texts{"100000,00", "12,000", "60", "0,00", "0,00"}));
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
         QCOMPARE(window.edtMoPmt->text(), QString("2224,44"));
     });
 }
 
 void TestPmtCalc::secondClickComputesTheSameAgain()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         fill(window, 3, {"100000", "12", "60", "1000", "50000"});
         pressCalculate(window);
         QTest::mouseClick(window.btnCalc, Qt::LeftButton);
         QCOMPARE(textsOf(window), (Texts{"100000", "2.411", "60", "1000", "50000"}));
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
     });
 }
 
@@ -270,16 +230,14 @@ void TestPmtCalc::faultLeavesTheBoxesRegularAndUnchanged()
     QFETCH(Texts, input);
     QFETCH(QString, error);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         // A result first, so that a bold box is there to be reset.
         pressCalculate(window);
         QCOMPARE(boldBoxesOf(window), QList<int>{3});
         fill(window, option, input);
         pressCalculate(window);
-        QCOMPARE(messages.errors, QStringList{error});
-        QCOMPARE(messages.messages, QStringList());
+        QCOMPARE(m_messages.errors, QStringList{error});
+        QCOMPARE(m_messages.messages, QStringList());
         QCOMPARE(textsOf(window), input);
         QCOMPARE(boldBoxesOf(window), QList<int>());
         QVERIFY(window.isVisible());
@@ -326,12 +284,10 @@ void TestPmtCalc::inputStepRefusesAndComputesNothing()
     QFETCH(QString, message);
     QFETCH(int, focusBox);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         fill(window, option, input);
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList{message});
+        QCOMPARE(m_messages.all, QStringList{message});
         QCOMPARE(QApplication::focusWidget(), boxesOf(window)[focusBox]);
         QCOMPARE(textsOf(window), input);
         QCOMPARE(boldBoxesOf(window), QList<int>());
@@ -372,32 +328,20 @@ void TestPmtCalc::inputStepRefillsFromTheSharedValues()
 {
     QFETCH(int, box);
     QFETCH(QString, text);
-    QFETCH(QString, after);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
-        shared = {"90000", "7.5", "48", "800", "300"};
-        boxesOf(window)[box]->setText(text);
-        window.edtBallAmt->setFocus();
-        QTest::keyClick(window.edtBallAmt, Qt::Key_Tab);
-        QCOMPARE(boxesOf(window)[box]->text(), after);
-    });
+    withWindow([&](TfrmPmtCalc &window) { QTEST(refilledText(window, m_shared, box, text), "after"); });
 }
 
 void TestPmtCalc::failingBoxKeepsItsEarlierValue()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         // The first step stores the whole default loan.
-        window.edtBallAmt->setFocus();
-        QTest::keyClick(window.edtBallAmt, Qt::Key_Tab);
+        tabIntoCalculate(window);
         // The second stores the new loan amount and rate, then stops at the
         // term; the term and the payment keep 60 and 0.
         fill(window, 0, {"50000", "6", "sixty", "999", "0.00"});
         pressCalculate(window);
-        QCOMPARE(messages.all, QStringList{"Please enter a valid number!"});
+        QCOMPARE(m_messages.all, QStringList{"Please enter a valid number!"});
         // The accelerator computes on what was stored: 50000 at 6 % for 60.
         QTest::keyClick(window.edtLoanAmt, Qt::Key_A, Qt::AltModifier);
         QCOMPARE(window.edtMoPmt->text(), QString("966.64"));
@@ -406,13 +350,10 @@ void TestPmtCalc::failingBoxKeepsItsEarlierValue()
 
 void TestPmtCalc::tabIntoTheButtonRunsTheInputStep()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         window.edtIntRate->setText("0");
-        window.edtBallAmt->setFocus();
-        QTest::keyClick(window.edtBallAmt, Qt::Key_Tab);
-        QCOMPARE(messages.all, QStringList{"Interest rate cannot be equal or less than 0!"});
+        tabIntoCalculate(window);
+        QCOMPARE(m_messages.all, QStringList{"Interest rate cannot be equal or less than 0!"});
         QCOMPARE(QApplication::focusWidget(), window.edtIntRate);
         QCOMPARE(window.edtMoPmt->text(), QString("0.00"));
     });
@@ -420,12 +361,10 @@ void TestPmtCalc::tabIntoTheButtonRunsTheInputStep()
 
 void TestPmtCalc::acceleratorOnAFreshWindowComputesFromZeros()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         window.edtLoanAmt->setFocus();
         QTest::keyClick(window.edtLoanAmt, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(messages.all, QStringList{"Invalid floating point operation."});
+        QCOMPARE(m_messages.all, QStringList{"Invalid floating point operation."});
         QCOMPARE(QApplication::focusWidget(), window.edtLoanAmt);
         QCOMPARE(textsOf(window), defaults);
     });
@@ -433,16 +372,13 @@ void TestPmtCalc::acceleratorOnAFreshWindowComputesFromZeros()
 
 void TestPmtCalc::acceleratorClicksWithoutANewInputStep()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
-        window.edtBallAmt->setFocus();
-        QTest::keyClick(window.edtBallAmt, Qt::Key_Tab);
+    withWindow([&](TfrmPmtCalc &window) {
+        tabIntoCalculate(window);
         window.edtLoanAmt->setFocus();
         window.edtLoanAmt->setText("");
         QTest::keyClicks(window.edtLoanAmt, "50000");
         QTest::keyClick(window.edtLoanAmt, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
         QCOMPARE(window.edtMoPmt->text(), QString("2224.44"));
         QCOMPARE(QApplication::focusWidget(), window.edtLoanAmt);
     });
@@ -450,11 +386,8 @@ void TestPmtCalc::acceleratorClicksWithoutANewInputStep()
 
 void TestPmtCalc::spaceClicksWithoutANewInputStep()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
-        window.edtBallAmt->setFocus();
-        QTest::keyClick(window.edtBallAmt, Qt::Key_Tab);
+    withWindow([&](TfrmPmtCalc &window) {
+        tabIntoCalculate(window);
         QCOMPARE(QApplication::focusWidget(), window.btnCalc);
         window.edtIntRate->setText("6");
         QTest::keyClick(window.btnCalc, Qt::Key_Space);
@@ -464,15 +397,13 @@ void TestPmtCalc::spaceClicksWithoutANewInputStep()
 
 void TestPmtCalc::enterInABoxDoesNotCalculate()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         window.edtMoPmt->setFocus();
         QTest::keyClick(window.edtMoPmt, Qt::Key_Return);
         QCOMPARE(window.edtMoPmt->text(), QString("0.00"));
         QCOMPARE(boldBoxesOf(window), QList<int>());
         QVERIFY(window.isVisible());
-        QCOMPARE(messages.all, QStringList());
+        QCOMPARE(m_messages.all, QStringList());
     });
 }
 
@@ -496,40 +427,37 @@ void TestPmtCalc::closeHandsTheBoxesOn()
     QFETCH(Texts, boxes);
     QFETCH(Texts, handedOn);
 
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) { fill(window, 0, boxes); });
-    QCOMPARE((Texts{shared.LastLoanAmt, shared.LastRate, shared.LastTerm, shared.LastPayment, shared.LastBalloon}),
-             handedOn);
+    withWindow([&](TfrmPmtCalc &window) { fill(window, 0, boxes); });
+    QCOMPARE(
+        (Texts{m_shared.LastLoanAmt, m_shared.LastRate, m_shared.LastTerm, m_shared.LastPayment, m_shared.LastBalloon}),
+        handedOn);
     // The next opening starts from them, with its own first option.
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         QCOMPARE(textsOf(window), handedOn);
         QCOMPARE(window.rgCalcOptItems.checkedId(), 0);
     });
-    QCOMPARE(messages.all, QStringList());
+    QCOMPARE(m_messages.all, QStringList());
 }
 
 void TestPmtCalc::closeAfterInfiniteNumberStaysOpen()
 {
-    SharedLoanValues shared;
-    RecordedMessages messages;
-    withWindow(shared, messages, [&](TfrmPmtCalc &window) {
+    withWindow([&](TfrmPmtCalc &window) {
         fill(window, 2, {"90000", "12", "60", "900", "0.00"});
         pressCalculate(window);
         QCOMPARE(window.edtTerm->text(), QString("infinite number"));
         window.close();
         QVERIFY(window.isVisible());
-        QCOMPARE(messages.errors, QStringList{"'infinite number' is not a valid floating point value."});
-        QCOMPARE(shared.LastLoanAmt, QString("90000"));
-        QCOMPARE(shared.LastRate, QString("12"));
-        QCOMPARE(shared.LastTerm, QString("60"));
-        QCOMPARE(shared.LastPayment, QString("0.00"));
+        QCOMPARE(m_messages.errors, QStringList{"'infinite number' is not a valid floating point value."});
+        QCOMPARE(m_shared.LastLoanAmt, QString("90000"));
+        QCOMPARE(m_shared.LastRate, QString("12"));
+        QCOMPARE(m_shared.LastTerm, QString("60"));
+        QCOMPARE(m_shared.LastPayment, QString("0.00"));
         window.edtTerm->setText("24");
         window.close();
         QVERIFY(!window.isVisible());
     });
-    QCOMPARE(shared.LastTerm, QString("24"));
-    QCOMPARE(shared.LastPayment, QString("900"));
+    QCOMPARE(m_shared.LastTerm, QString("24"));
+    QCOMPARE(m_shared.LastPayment, QString("900"));
 }
 
 QTEST_MAIN(TestPmtCalc)

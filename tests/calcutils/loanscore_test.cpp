@@ -16,31 +16,29 @@ namespace {
 // The averages a new preference file is seeded with, all weights 2.
 LenderPreferences newFilePreferences()
 {
-    LenderPreferences p;
-    p.avgAmt = 100000;
-    p.avgRate = 12;
-    p.avgTerm = 60;
-    p.avgDti = 30;
-    p.avgLtv = 70;
-    p.avgScore = 600;
-    p.avgFee = 1;
-    p.wgtAmt = p.wgtRate = p.wgtTerm = p.wgtCol = p.wgtDti = 2;
-    p.wgtLtv = p.wgtScore = p.wgtFee = p.wgtGut = p.wgtHb = 2;
-    return p;
+    return {.avgAmt = 100000,
+            .avgRate = 12,
+            .avgTerm = 60,
+            .avgDti = 30,
+            .avgLtv = 70,
+            .avgScore = 600,
+            .avgFee = 1,
+            .wgtAmt = 2,
+            .wgtRate = 2,
+            .wgtTerm = 2,
+            .wgtCol = 2,
+            .wgtDti = 2,
+            .wgtLtv = 2,
+            .wgtScore = 2,
+            .wgtFee = 2,
+            .wgtGut = 2,
+            .wgtHb = 2};
 }
 
 // A loan equal to those averages with every choice on its middle item.
 LoanFigures averageLoan()
 {
-    LoanFigures l;
-    l.amount = 100000;
-    l.rate = 12;
-    l.term = 60;
-    l.dti = 30;
-    l.ltv = 70;
-    l.creditScore = 600;
-    l.fees = 1;
-    return l;
+    return {.amount = 100000, .rate = 12, .term = 60, .dti = 30, .ltv = 70, .creditScore = 600, .fees = 1};
 }
 
 using Change = std::function<void(LoanFigures &, LenderPreferences &)>;
@@ -53,6 +51,16 @@ LoanScore scoreAfter(const Change &change)
     change(loan, prefs);
     return loanScore(loan, prefs);
 }
+
+// A loan better than the averages in amount, rate, collateral, credit
+// score and gut feeling.
+const Change goodLoan = [](LoanFigures &l, LenderPreferences &) {
+    l.amount = 200000;
+    l.rate = 14;
+    l.quality = 0;
+    l.creditScore = 650;
+    l.feeling = 0;
+};
 
 struct ScoreCase
 {
@@ -80,15 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ScoreCase{"average_loan_scores_5", [](LoanFigures &, LenderPreferences &) {}, 5.0},
         // +1 amount, +1 rate, +1 collateral, +0.5 credit score, +1 gut feeling.
-        ScoreCase{"good_loan_scores_9_5",
-                  [](LoanFigures &l, LenderPreferences &) {
-                      l.amount = 200000;
-                      l.rate = 14;
-                      l.quality = 0;
-                      l.creditScore = 650;
-                      l.feeling = 0;
-                  },
-                  9.5},
+        ScoreCase{"good_loan_scores_9_5", goodLoan, 9.5},
         // 2 * (12 * 0.0833) * 0.5 = 0.9996 subtracted.
         ScoreCase{"term_72_uses_0_0833", [](LoanFigures &l, LenderPreferences &) { l.term = 72; }, 4.0004},
         ScoreCase{"rate_12_5_adds_a_quarter", [](LoanFigures &l, LenderPreferences &) { l.rate = 12.5; }, 5.25},
@@ -239,13 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                               scoringOrder},
                     // Terms +1, +1, 0, +1, 0, 0, +0.5, 0, +1, 0, ten times on the shown scale.
                     TermsCase{"good_loan",
-                              [](LoanFigures &l, LenderPreferences &) {
-                                  l.amount = 200000;
-                                  l.rate = 14;
-                                  l.quality = 0;
-                                  l.creditScore = 650;
-                                  l.feeling = 0;
-                              },
+                              goodLoan,
                               {"+10.0", "+10.0", "0.0", "+10.0", "0.0", "0.0", "+5.0", "0.0", "+10.0", "0.0"},
                               {F::LoanAmount, F::InterestRate, F::CollateralQuality, F::GutFeeling, F::CreditScore,
                                F::Term, F::DebtToIncome, F::LoanToValue, F::BrokerFees, F::NeedForLoans}},

@@ -3,15 +3,46 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 namespace {
 
-struct FloatCase
+// A text, whether it reads as a number, and the number it reads as.
+template<typename Number>
+struct ReadCase
 {
     const char *name;
     const char *text;
     bool valid;
-    double value;
+    Number value;
 };
+using FloatCase = ReadCase<double>;
+using IntCase = ReadCase<int>;
+
+// The value is checked only where the text is valid: what a refused text
+// leaves in it is no promise.
+template<typename Number>
+void expectRead(bool (*tryRead)(std::string_view, Number &), const ReadCase<Number> &c)
+{
+    Number value = -1;
+    EXPECT_EQ(tryRead(c.text, value), c.valid);
+    if (c.valid) {
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+// The message of the ConvertError read throws for text; empty when it throws none.
+std::string convertErrorOf(const std::function<void(std::string_view)> &read, std::string_view text)
+{
+    try {
+        read(text);
+    } catch (const ConvertError &e) {
+        return e.what();
+    }
+    return {};
+}
 
 class StrToFloatTest : public ::testing::TestWithParam<FloatCase>
 {
@@ -19,12 +50,7 @@ class StrToFloatTest : public ::testing::TestWithParam<FloatCase>
 
 TEST_P(StrToFloatTest, ReadsOnlyPlainDecimalText)
 {
-    const FloatCase &c = GetParam();
-    double value = -1;
-    EXPECT_EQ(TryStrToFloat(c.text, value), c.valid);
-    if (c.valid) {
-        EXPECT_EQ(value, c.value);
-    }
+    expectRead(TryStrToFloat, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,12 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrToFloat, FailureNamesTheText)
 {
-    try {
-        StrToFloat("abc");
-        ADD_FAILURE();
-    } catch (const ConvertError &e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
-    }
+    EXPECT_EQ(convertErrorOf(StrToFloat, "abc"), "'abc' is not a valid floating point value");
 }
 
 TEST(StrToFloat, UsesTheRegionalDecimalSeparator)
@@ -61,26 +82,13 @@ TEST(StrToFloat, UsesTheRegionalDecimalSeparator)
     numberSeparators() = {};
 }
 
-struct IntCase
-{
-    const char *name;
-    const char *text;
-    bool valid;
-    int value;
-};
-
 class StrToIntTest : public ::testing::TestWithParam<IntCase>
 {
 };
 
 TEST_P(StrToIntTest, ReadsWholeNumbersOnly)
 {
-    const IntCase &c = GetParam();
-    int value = -1;
-    EXPECT_EQ(TryStrToInt(c.text, value), c.valid);
-    if (c.valid) {
-        EXPECT_EQ(value, c.value);
-    }
+    expectRead(TryStrToInt, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,12 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrToInt, FailureNamesTheText)
 {
-    try {
-        StrToInt("60.0");
-        ADD_FAILURE();
-    } catch (const ConvertError &e) {
-        EXPECT_STREQ(e.what(), "'60.0' is not a valid integer value");
-    }
+    EXPECT_EQ(convertErrorOf(StrToInt, "60.0"), "'60.0' is not a valid integer value");
 }
 
 TEST(Trim, DropsBlanksAndControlCharacters)
