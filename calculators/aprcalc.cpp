@@ -1,13 +1,14 @@
 #include "aprcalc.h"
 
 #include "aprcheck.h"
-#include "boxreading.h"
 
 #include "ui/calcbutton.h"
+#include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include "calcutils/errors.h"
+#include "calcutils/loaninput.h"
 #include "calcutils/numbertext.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "pmtcalc.h"
 
-#include "boxreading.h"
-
 #include "ui/calcbutton.h"
+#include "ui/inputstep.h"
 #include "ui/messages.h"
 #include "ui/sharedvalues.h"
 
 #include "calcutils/errors.h"
+#include "calcutils/loaninput.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "messages.h"
+
+#include "calcutils/loaninput.h"
+
 #include <QLineEdit>
 #include <QString>
 
@@ -29,4 +33,26 @@ void showTexts(const std::array<QLineEdit *, N> &boxes, const std::array<std::st
         if (boxes[at]->text() != text)
             boxes[at]->setText(text);
     }
+}
+
+// The reading half of a calculator's input step: read runs on the boxes'
+// texts, which it may refill, and the boxes then show them. When read throws
+// Refused, the user is told that a box is no number and the focus goes to
+// the first box. True when read went through.
+template<typename Refused, std::size_t N, typename Read>
+bool readBoxTexts(const std::array<QLineEdit *, N> &boxes, Messages &messages, Read read)
+{
+    std::array<std::string, N> texts = textsOf(boxes);
+    bool readAll = true;
+    try {
+        read(texts);
+    } catch (const Refused &) {
+        readAll = false;
+    }
+    showTexts(boxes, texts);
+    if (!readAll) {
+        messages.showMessage(QString::fromLatin1(kNotANumber));
+        boxes.front()->setFocus();
+    }
+    return readAll;
 }
