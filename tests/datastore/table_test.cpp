@@ -21,14 +21,6 @@ protected:
         amort.close();
     }
 
-    std::vector<int> paymentNumbers(TTable &table)
-    {
-        std::vector<int> numbers;
-        for (table.first(); !table.eof(); table.next())
-            numbers.push_back(table.fieldByName("N_FLD1").asInteger());
-        return numbers;
-    }
-
     TemporaryWorkDir dir;
     TTable amort{dir.file("TEMPAMORT.DBF")};
     TTable pref{dir.file("ZIVORODI.DBF")};
@@ -245,12 +237,7 @@ TEST_F(TableOperations, FieldOfAnotherLayoutStaysOutOfTheRecord)
     amort.fieldByName("C_FLD1").setAsString("WIDER");
     EXPECT_NE(&narrow, &amort.fieldByName("C_FLD1"));
     EXPECT_TRUE(narrow.isNull());
-    try {
-        narrow.setAsString("OLD");
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_STREQ(e.what(), "Field 'C_FLD1' not found");
-    }
+    EXPECT_EQ(appErrorText([&] { narrow.setAsString("OLD"); }), "Field 'C_FLD1' not found");
     amort.post();
     EXPECT_EQ(recordText(readBytes(amort.fileName()), 0), " WIDER" + std::string(3 + 12, ' '));
 }
