@@ -287,10 +287,7 @@ TEST_P(FailedBatchWrites, AddNoRecord)
     ASSERT_EQ(bytes.size(), amortFileSize(3));
     EXPECT_EQ(bytes.back(), 0x1A);
 
-    TTable reader(bulk.fileName());
-    reader.open();
-    EXPECT_EQ(paymentNumbers(reader), oneTo(3));
-    reader.close();
+    EXPECT_EQ(paymentNumbersInFile(bulk.fileName()), oneTo(3));
 
     failing.failSync = false;
     appendRows(table, 4, 5);

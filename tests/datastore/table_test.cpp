@@ -63,12 +63,8 @@ TEST_F(TableOperations, CreateFailsWhileAnotherTableObjectHasTheFileOpen)
     writeSchedule(2);
     TTable other(amort.fileName());
     other.open();
-    try {
-        amort.createTable(kAmortFieldDefinitions);
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_NE(std::string(e.what()).find("TEMPAMORT.DBF"), std::string::npos) << e.what();
-    }
+    const std::string error = appErrorText([&] { amort.createTable(kAmortFieldDefinitions); });
+    EXPECT_NE(error.find("TEMPAMORT.DBF"), std::string::npos) << error;
     other.close();
     EXPECT_EQ(recordText(readBytes(amort.fileName()), 1).substr(13, 12), "        2.00");
 }
@@ -244,12 +240,8 @@ TEST_F(TableOperations, FieldOfAnotherLayoutStaysOutOfTheRecord)
 
 TEST_F(TableOperations, OpenOfAMissingFileNamesIt)
 {
-    try {
-        amort.open();
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_NE(std::string(e.what()).find("TEMPAMORT.DBF"), std::string::npos) << e.what();
-    }
+    const std::string error = appErrorText([&] { amort.open(); });
+    EXPECT_NE(error.find("TEMPAMORT.DBF"), std::string::npos) << error;
     EXPECT_FALSE(amort.active());
 }
 
@@ -357,10 +349,7 @@ TEST_P(FailedAppends, LeaveTheRecordCount)
     EXPECT_EQ(table.state(), TableState::Insert);
     EXPECT_EQ(leValue(readBytes(amort.fileName()), 4, 4), 1u);
 
-    TTable reader(amort.fileName());
-    reader.open();
-    EXPECT_EQ(paymentNumbers(reader), std::vector<int>{1});
-    reader.close();
+    EXPECT_EQ(paymentNumbersInFile(amort.fileName()), std::vector<int>{1});
 
     table.post();
     table.close();

@@ -84,6 +84,13 @@ std::vector<int> paymentNumbers(TTable &table)
     return numbers;
 }
 
+std::vector<int> paymentNumbersInFile(const std::string &path)
+{
+    TTable reader(path);
+    reader.open();
+    return paymentNumbers(reader);
+}
+
 std::string appErrorText(const std::function<void()> &action)
 {
     try {

@@ -45,6 +45,9 @@ extern const ExpectedTable kPrefTable;
 
 // The payment numbers (N_FLD1) of the schedule rows in file order.
 std::vector<int> paymentNumbers(TTable &table);
+// The same through a table object of its own, as another copy of the
+// program reads the file.
+std::vector<int> paymentNumbersInFile(const std::string &path);
 
 // The message of the AppError that action raises; "no error" when it raises none.
 std::string appErrorText(const std::function<void()> &action);
