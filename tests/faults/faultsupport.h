@@ -3,6 +3,7 @@
 #include "datastore/data.h"
 #include "tests/datastore/testsupport.h"
 #include "tests/support/dbfread.h"
+#include "tests/support/workdir.h"
 
 #include <string>
 #include <sys/types.h>
