@@ -17,11 +17,7 @@ struct BadFile
 std::vector<unsigned char> goodFile(const TemporaryWorkDir &dir)
 {
     TTable table(dir.file("GOOD.DBF"));
-    table.createTable(kAmortFieldDefinitions);
-    table.open();
-    appendAmortRow(table, 2024, 1, 15, 1, 100, 10, 90, 910);
-    appendAmortRow(table, 2024, 2, 15, 2, 100, 9, 91, 819);
-    table.close();
+    writeAmortTable(table, {{2024, 1, 15, {1, 100, 10, 90, 910}}, {2024, 2, 15, {2, 100, 9, 91, 819}}});
     return readBytes(table.fileName());
 }
 

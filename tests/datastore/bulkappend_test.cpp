@@ -41,14 +41,6 @@ void appendRows(TTable &table, int first, int count)
                         [&](std::size_t i) { fillRow(table, first + static_cast<int>(i)); });
 }
 
-std::vector<int> numbersInFileOrder(TTable &table)
-{
-    std::vector<int> numbers;
-    for (table.first(); !table.eof(); table.next())
-        numbers.push_back(table.fieldByName("N_FLD1").asInteger());
-    return numbers;
-}
-
 std::vector<int> oneTo(int last)
 {
     std::vector<int> numbers;
@@ -190,7 +182,7 @@ TEST_F(BulkAppend, ObserversHearOnceAndTheTableBrowsesTheLastRecord)
     EXPECT_FALSE(bulk.eof());
     EXPECT_EQ(bulk.recordCount(), 40);
     EXPECT_EQ(bulk.fieldByName("D_FLD1").asDate(), EncodeDate(2027, 4, 15));
-    EXPECT_EQ(numbersInFileOrder(bulk), oneTo(40));
+    EXPECT_EQ(paymentNumbers(bulk), oneTo(40));
 }
 
 TEST_F(BulkAppend, PendingInsertIsPostedFirst)
@@ -199,7 +191,7 @@ TEST_F(BulkAppend, PendingInsertIsPostedFirst)
     bulk.insert();
     fillRow(bulk, 1);
     appendRows(bulk, 2, 2);
-    EXPECT_EQ(numbersInFileOrder(bulk), oneTo(3));
+    EXPECT_EQ(paymentNumbers(bulk), oneTo(3));
     bulk.close();
     EXPECT_EQ(readBytes(bulk.fileName()), postedFile(3));
 }
@@ -218,17 +210,15 @@ TEST_P(RefusedValueInABatch, KeepsTheRowsBeforeIt)
 {
     const int refused = GetParam().refusedRow;
     bulk.open();
-    try {
+    const std::string error = appErrorText([&] {
         bulk.appendRecords(10, [&](std::size_t i) {
             const int k = static_cast<int>(i) + 1;
             fillRow(bulk, k);
             if (k == refused)
                 bulk.fieldByName("N_FLD5").setAsFloat(1000000000.00);
         });
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_STREQ(e.what(), "Numeric out of range.");
-    }
+    });
+    EXPECT_EQ(error, "Numeric out of range.");
     // The rows before the refused one are in the file and counted by the
     // time the error arrives, as one post each would have left them.
     EXPECT_EQ(readBytes(bulk.fileName()), postedFile(refused - 1));
@@ -240,7 +230,7 @@ TEST_P(RefusedValueInABatch, KeepsTheRowsBeforeIt)
     }
 
     appendRows(bulk, refused, 2);
-    EXPECT_EQ(numbersInFileOrder(bulk), oneTo(refused + 1));
+    EXPECT_EQ(paymentNumbers(bulk), oneTo(refused + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RefusedValueInABatch,
@@ -254,16 +244,14 @@ TEST_F(BulkAppend, WriteFailureAfterARefusedValueIsTheErrorReported)
     failing.failAt = 1;
     TTable table(bulk.fileName(), failing.hooks());
     table.open();
-    try {
+    const std::string error = appErrorText([&] {
         table.appendRecords(10, [&](std::size_t i) {
             fillRow(table, static_cast<int>(i) + 1);
             if (i == 4)
                 table.fieldByName("N_FLD5").setAsFloat(1000000000.00);
         });
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot write table '" + bulk.fileName() + "': Input/output error");
-    }
+    });
+    EXPECT_EQ(error, "Cannot write table '" + bulk.fileName() + "': Input/output error");
     EXPECT_EQ(table.recordCount(), 0);
     const std::vector<unsigned char> bytes = readBytes(bulk.fileName());
     EXPECT_EQ(leValue(bytes, 4, 4), 0u);
@@ -289,12 +277,8 @@ TEST_P(FailedBatchWrites, AddNoRecord)
     table.open();
     failing.failAt = failing.writes + GetParam().failAt;
     failing.failSync = GetParam().failSync;
-    try {
-        appendRows(table, 4, 5);
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot write table '" + bulk.fileName() + "': Input/output error");
-    }
+    EXPECT_EQ(appErrorText([&] { appendRows(table, 4, 5); }),
+              "Cannot write table '" + bulk.fileName() + "': Input/output error");
     EXPECT_EQ(table.state(), TableState::Browse);
     EXPECT_EQ(table.recordCount(), 3);
     EXPECT_EQ(table.fieldByName("N_FLD1").asInteger(), 1);
@@ -303,10 +287,7 @@ TEST_P(FailedBatchWrites, AddNoRecord)
     ASSERT_EQ(bytes.size(), amortFileSize(3));
     EXPECT_EQ(bytes.back(), 0x1A);
 
-    TTable reader(bulk.fileName());
-    reader.open();
-    EXPECT_EQ(numbersInFileOrder(reader), oneTo(3));
-    reader.close();
+    EXPECT_EQ(paymentNumbersInFile(bulk.fileName()), oneTo(3));
 
     failing.failSync = false;
     appendRows(table, 4, 5);
@@ -340,7 +321,7 @@ TEST_F(BulkAppend, BrowsingReadsInChunks)
     counting.reads = 0;
     std::vector<int> expected = oneTo(599);
     expected.erase(expected.begin() + 255, expected.begin() + 257);
-    EXPECT_EQ(numbersInFileOrder(table), expected);
+    EXPECT_EQ(paymentNumbers(table), expected);
     // The header's count, the deletion flags of slots 0-255, 256-511 and
     // 512-599, then the records of slots 0-255, 257-512 and 513-598; one
     // read per record would make 597 for the records alone.

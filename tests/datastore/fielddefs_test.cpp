@@ -1,37 +1,12 @@
+#include "testsupport.h"
+
 #include "datastore/dbfformat.h"
-#include "datastore/fielddefs.h"
 
 #include "calcutils/errors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ExpectedField
-{
-    const char *name;
-    char type;
-    int width;
-    int decimals;
-    int offset;
-    FieldKind kind;
-};
-
-void expectLayout(const char *definitions, const std::vector<ExpectedField> &expected, std::uint32_t recordLength)
-{
-    const dbf::Layout layout = dbf::layoutFor(parseFieldDefinitions(definitions));
-    ASSERT_EQ(layout.fields.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(layout.fields[i].name, expected[i].name);
-        EXPECT_EQ(layout.fields[i].type, expected[i].type);
-        EXPECT_EQ(layout.fields[i].width, expected[i].width);
-        EXPECT_EQ(layout.fields[i].decimals, expected[i].decimals);
-        EXPECT_EQ(layout.offsets[i], expected[i].offset);
-        EXPECT_EQ(fieldKind(layout.fields[i]), expected[i].kind);
-    }
-    EXPECT_EQ(layout.recordLength, recordLength);
-}
 
 TEST(FieldDefinitions, AmortTextIsTheDocumentedOne)
 {
@@ -41,45 +16,32 @@ TEST(FieldDefinitions, AmortTextIsTheDocumentedOne)
                  "2 ;N_FLD5  , Numeric    ,  12  ,  2 ;");
 }
 
-TEST(FieldDefinitions, AmortLayout)
+class TableLayouts : public testing::TestWithParam<const ExpectedTable *>
 {
-    using K = FieldKind;
-    expectLayout(kAmortFieldDefinitions,
-                 {{"C_FLD1", 'C', 4, 0, 1, K::Text},
-                  {"D_FLD1", 'D', 8, 0, 5, K::Date},
-                  {"N_FLD1", 'N', 12, 2, 13, K::Float},
-                  {"N_FLD2", 'N', 12, 2, 25, K::Float},
-                  {"N_FLD3", 'N', 12, 2, 37, K::Float},
-                  {"N_FLD4", 'N', 12, 2, 49, K::Float},
-                  {"N_FLD5", 'N', 12, 2, 61, K::Float}},
-                 73);
+};
+
+TEST_P(TableLayouts, FollowTheDefinitionText)
+{
+    const ExpectedTable &expected = *GetParam();
+    const dbf::Layout layout = dbf::layoutFor(parseFieldDefinitions(expected.definitions));
+    ASSERT_EQ(layout.fields.size(), expected.fields.size());
+    for (std::size_t i = 0; i < expected.fields.size(); ++i) {
+        const ExpectedField &field = expected.fields[i];
+        SCOPED_TRACE(field.name);
+        EXPECT_EQ(layout.fields[i].name, field.name);
+        EXPECT_EQ(layout.fields[i].type, field.type);
+        EXPECT_EQ(layout.fields[i].width, field.width);
+        EXPECT_EQ(layout.fields[i].decimals, field.decimals);
+        EXPECT_EQ(layout.offsets[i], field.offset);
+        EXPECT_EQ(fieldKind(layout.fields[i]), field.kind);
+    }
+    EXPECT_EQ(layout.recordLength, expected.recordLength);
 }
 
-TEST(FieldDefinitions, PrefLayout)
-{
-    using K = FieldKind;
-    expectLayout(kPrefFieldDefinitions,
-                 {{"LAST_UPD", 'C', 10, 0, 1, K::Text},
-                  {"AVG_AMT", 'N', 14, 0, 11, K::Float},
-                  {"AVG_DTI", 'N', 3, 0, 25, K::SmallInt},
-                  {"AVG_FEE", 'N', 5, 2, 28, K::Float},
-                  {"AVG_LTV", 'N', 3, 0, 33, K::SmallInt},
-                  {"AVG_RATE", 'N', 7, 3, 36, K::Float},
-                  {"AVG_SCORE", 'N', 3, 0, 43, K::SmallInt},
-                  {"AVG_TERM", 'N', 3, 0, 46, K::SmallInt},
-                  {"WGT_AMT", 'N', 1, 0, 49, K::SmallInt},
-                  {"WGT_COL", 'N', 1, 0, 50, K::SmallInt},
-                  {"WGT_DTI", 'N', 1, 0, 51, K::SmallInt},
-                  {"WGT_FEE", 'N', 1, 0, 52, K::SmallInt},
-                  {"WGT_GUT", 'N', 1, 0, 53, K::SmallInt},
-                  {"WGT_HB", 'N', 1, 0, 54, K::SmallInt},
-                  {"WGT_LTV", 'N', 1, 0, 55, K::SmallInt},
-                  {"WGT_RATE", 'N', 1, 0, 56, K::SmallInt},
-                  {"WGT_SCORE", 'N', 1, 0, 57, K::SmallInt},
-                  {"WGT_TERM", 'N', 1, 0, 58, K::SmallInt},
-                  {"RESULT", 'N', 4, 1, 59, K::Float}},
-                 63);
-}
+INSTANTIATE_TEST_SUITE_P(Tables, TableLayouts, testing::Values(&kAmortTable, &kPrefTable),
+                         [](const testing::TestParamInfo<const ExpectedTable *> &info) {
+                             return std::string(info.param->name);
+                         });
 
 TEST(FieldDefinitions, BlanksCaseAndKindsOfNumeric)
 {

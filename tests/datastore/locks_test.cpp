@@ -126,14 +126,6 @@ protected:
         EXPECT_EQ(second.wait(), 0);
     }
 
-    std::vector<int> paymentNumbers()
-    {
-        std::vector<int> numbers;
-        for (amort.first(); !amort.eof(); amort.next())
-            numbers.push_back(amort.fieldByName("N_FLD1").asInteger());
-        return numbers;
-    }
-
     TemporaryWorkDir dir;
     TTable amort{dir.file("TEMPAMORT.DBF")};
     TTable pref{dir.file("ZIVORODI.DBF")};
@@ -269,7 +261,7 @@ TEST_F(TwoCopies, CopyDyingBetweenRecordAndCountLeavesAValidFile)
     appendAmortRow(amort, 2024, 2, 15, 3, 100, 9, 91, 819);
     amort.close();
     amort.open();
-    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(paymentNumbers(amort), (std::vector<int>{1, 3}));
 }
 
 TEST_F(TwoCopies, BatchesNeverShareSlotsOrInterleave)
@@ -284,7 +276,7 @@ TEST_F(TwoCopies, BatchesNeverShareSlotsOrInterleave)
 
     amort.open();
     EXPECT_EQ(amort.recordCount(), 2 * kBatches * kBatch);
-    const std::vector<int> numbers = paymentNumbers();
+    const std::vector<int> numbers = paymentNumbers(amort);
     ASSERT_EQ(numbers.size(), 2u * kBatches * kBatch);
     // Every batch lies in one piece: ten numbers on from a multiple of ten.
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -348,7 +340,7 @@ TEST_P(CopyDyingInABatch, LeavesAValidFile)
     appendBatch(amort, 3, 2);
     amort.close();
     amort.open();
-    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(paymentNumbers(amort), (std::vector<int>{1, 3, 4}));
 }
 
 // Row one ends at 257 + 73 = 330, where the end mark stays until the first
@@ -412,7 +404,7 @@ TEST_F(TwoCopies, PostGivesUpAfterASecondWhileTheOtherCopyAppends)
     other.say('g');
     EXPECT_EQ(other.wait(), 0);
     amort.post();
-    EXPECT_EQ(paymentNumbers(), (std::vector<int>{1, 10, 11, 12, 13, 14, 2}));
+    EXPECT_EQ(paymentNumbers(amort), (std::vector<int>{1, 10, 11, 12, 13, 14, 2}));
 }
 
 }  // namespace

@@ -21,14 +21,6 @@ protected:
         amort.close();
     }
 
-    std::vector<int> paymentNumbers(TTable &table)
-    {
-        std::vector<int> numbers;
-        for (table.first(); !table.eof(); table.next())
-            numbers.push_back(table.fieldByName("N_FLD1").asInteger());
-        return numbers;
-    }
-
     TemporaryWorkDir dir;
     TTable amort{dir.file("TEMPAMORT.DBF")};
     TTable pref{dir.file("ZIVORODI.DBF")};
@@ -71,12 +63,8 @@ TEST_F(TableOperations, CreateFailsWhileAnotherTableObjectHasTheFileOpen)
     writeSchedule(2);
     TTable other(amort.fileName());
     other.open();
-    try {
-        amort.createTable(kAmortFieldDefinitions);
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_NE(std::string(e.what()).find("TEMPAMORT.DBF"), std::string::npos) << e.what();
-    }
+    const std::string error = appErrorText([&] { amort.createTable(kAmortFieldDefinitions); });
+    EXPECT_NE(error.find("TEMPAMORT.DBF"), std::string::npos) << error;
     other.close();
     EXPECT_EQ(recordText(readBytes(amort.fileName()), 1).substr(13, 12), "        2.00");
 }
@@ -245,24 +233,15 @@ TEST_F(TableOperations, FieldOfAnotherLayoutStaysOutOfTheRecord)
     amort.fieldByName("C_FLD1").setAsString("WIDER");
     EXPECT_NE(&narrow, &amort.fieldByName("C_FLD1"));
     EXPECT_TRUE(narrow.isNull());
-    try {
-        narrow.setAsString("OLD");
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_STREQ(e.what(), "Field 'C_FLD1' not found");
-    }
+    EXPECT_EQ(appErrorText([&] { narrow.setAsString("OLD"); }), "Field 'C_FLD1' not found");
     amort.post();
     EXPECT_EQ(recordText(readBytes(amort.fileName()), 0), " WIDER" + std::string(3 + 12, ' '));
 }
 
 TEST_F(TableOperations, OpenOfAMissingFileNamesIt)
 {
-    try {
-        amort.open();
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_NE(std::string(e.what()).find("TEMPAMORT.DBF"), std::string::npos) << e.what();
-    }
+    const std::string error = appErrorText([&] { amort.open(); });
+    EXPECT_NE(error.find("TEMPAMORT.DBF"), std::string::npos) << error;
     EXPECT_FALSE(amort.active());
 }
 
@@ -370,10 +349,7 @@ TEST_P(FailedAppends, LeaveTheRecordCount)
     EXPECT_EQ(table.state(), TableState::Insert);
     EXPECT_EQ(leValue(readBytes(amort.fileName()), 4, 4), 1u);
 
-    TTable reader(amort.fileName());
-    reader.open();
-    EXPECT_EQ(paymentNumbers(reader), std::vector<int>{1});
-    reader.close();
+    EXPECT_EQ(paymentNumbersInFile(amort.fileName()), std::vector<int>{1});
 
     table.post();
     table.close();

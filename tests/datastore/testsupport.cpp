@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "calcutils/errors.h"
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,70 @@ std::string recordText(const std::vector<unsigned char> &bytes, std::size_t slot
                        bytes.begin() + static_cast<std::ptrdiff_t>(begin + recordLength));
 }
 
+// 32 header bytes, 32 a field, and the terminator.
+const ExpectedTable kAmortTable = {"schedule_table",
+                                   "TEMPAMORT.DBF",
+                                   kAmortFieldDefinitions,
+                                   32 + 7 * 32 + 1,
+                                   73,
+                                   {{"C_FLD1", 'C', 4, 0, 1, FieldKind::Text},
+                                    {"D_FLD1", 'D', 8, 0, 5, FieldKind::Date},
+                                    {"N_FLD1", 'N', 12, 2, 13, FieldKind::Float},
+                                    {"N_FLD2", 'N', 12, 2, 25, FieldKind::Float},
+                                    {"N_FLD3", 'N', 12, 2, 37, FieldKind::Float},
+                                    {"N_FLD4", 'N', 12, 2, 49, FieldKind::Float},
+                                    {"N_FLD5", 'N', 12, 2, 61, FieldKind::Float}}};
+
+const ExpectedTable kPrefTable = {"preference_table",
+                                  "ZIVORODI.DBF",
+                                  kPrefFieldDefinitions,
+                                  32 + 19 * 32 + 1,
+                                  63,
+                                  {{"LAST_UPD", 'C', 10, 0, 1, FieldKind::Text},
+                                   {"AVG_AMT", 'N', 14, 0, 11, FieldKind::Float},
+                                   {"AVG_DTI", 'N', 3, 0, 25, FieldKind::SmallInt},
+                                   {"AVG_FEE", 'N', 5, 2, 28, FieldKind::Float},
+                                   {"AVG_LTV", 'N', 3, 0, 33, FieldKind::SmallInt},
+                                   {"AVG_RATE", 'N', 7, 3, 36, FieldKind::Float},
+                                   {"AVG_SCORE", 'N', 3, 0, 43, FieldKind::SmallInt},
+                                   {"AVG_TERM", 'N', 3, 0, 46, FieldKind::SmallInt},
+                                   {"WGT_AMT", 'N', 1, 0, 49, FieldKind::SmallInt},
+                                   {"WGT_COL", 'N', 1, 0, 50, FieldKind::SmallInt},
+                                   {"WGT_DTI", 'N', 1, 0, 51, FieldKind::SmallInt},
+                                   {"WGT_FEE", 'N', 1, 0, 52, FieldKind::SmallInt},
+                                   {"WGT_GUT", 'N', 1, 0, 53, FieldKind::SmallInt},
+                                   {"WGT_HB", 'N', 1, 0, 54, FieldKind::SmallInt},
+                                   {"WGT_LTV", 'N', 1, 0, 55, FieldKind::SmallInt},
+                                   {"WGT_RATE", 'N', 1, 0, 56, FieldKind::SmallInt},
+                                   {"WGT_SCORE", 'N', 1, 0, 57, FieldKind::SmallInt},
+                                   {"WGT_TERM", 'N', 1, 0, 58, FieldKind::SmallInt},
+                                   {"RESULT", 'N', 4, 1, 59, FieldKind::Float}}};
+
+std::vector<int> paymentNumbers(TTable &table)
+{
+    std::vector<int> numbers;
+    for (table.first(); !table.eof(); table.next())
+        numbers.push_back(table.fieldByName("N_FLD1").asInteger());
+    return numbers;
+}
+
+std::vector<int> paymentNumbersInFile(const std::string &path)
+{
+    TTable reader(path);
+    reader.open();
+    return paymentNumbers(reader);
+}
+
+std::string appErrorText(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const AppError &e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 void appendAmortRow(TTable &table, int year, int month, int day, double n1, double n2, double n3, double n4, double n5)
 {
     table.insert();
@@ -46,6 +112,39 @@ void appendAmortRow(TTable &table, int year, int month, int day, double n1, doub
     table.fieldByName("N_FLD4").setAsFloat(n4);
     table.fieldByName("N_FLD5").setAsFloat(n5);
     table.post();
+}
+
+void writeAmortTable(TTable &table, const std::vector<AmortRowValues> &rows)
+{
+    table.createTable(kAmortFieldDefinitions);
+    table.open();
+    for (const AmortRowValues &row : rows) {
+        const auto &n = row.amounts;
+        appendAmortRow(table, row.year, row.month, row.day, n[0], n[1], n[2], n[3], n[4]);
+    }
+    table.close();
+}
+
+void writePrefTable(TTable &table, const std::array<int, 10> &weights, double result)
+{
+    table.createTable(kPrefFieldDefinitions);
+    table.open();
+    table.edit();
+    table.fieldByName("LAST_UPD").setAsString("01/15/2024");
+    table.fieldByName("AVG_AMT").setAsFloat(100000);
+    table.fieldByName("AVG_DTI").setAsFloat(30);
+    table.fieldByName("AVG_FEE").setAsFloat(1);
+    table.fieldByName("AVG_LTV").setAsFloat(70);
+    table.fieldByName("AVG_RATE").setAsFloat(12);
+    table.fieldByName("AVG_SCORE").setAsFloat(600);
+    table.fieldByName("AVG_TERM").setAsFloat(60);
+    const char *names[] = {"WGT_AMT", "WGT_COL", "WGT_DTI",  "WGT_FEE",   "WGT_GUT",
+                           "WGT_HB",  "WGT_LTV", "WGT_RATE", "WGT_SCORE", "WGT_TERM"};
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        table.fieldByName(names[i]).setAsFloat(weights[i]);
+    table.fieldByName("RESULT").setAsFloat(result);
+    table.post();
+    table.close();
 }
 
 FileHooks FailingWrites::hooks()

@@ -282,24 +282,14 @@ TEST_F(TableValues, FieldsByNameIgnoreCase)
 {
     EXPECT_EQ(&pref.fieldByName("avg_amt"), &pref.fieldByName("AVG_AMT"));
     EXPECT_EQ(pref.findField("Nope"), nullptr);
-    try {
-        pref.fieldByName("Nope");
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_STREQ(e.what(), "Field 'Nope' not found");
-    }
+    EXPECT_EQ(appErrorText([&] { pref.fieldByName("Nope"); }), "Field 'Nope' not found");
 }
 
 TEST_F(TableValues, ClosedTableHasNoFields)
 {
     pref.close();
     EXPECT_EQ(pref.findField("AVG_AMT"), nullptr);
-    try {
-        pref.fieldByName("AVG_AMT");
-        FAIL() << "no error";
-    } catch (const AppError &e) {
-        EXPECT_STREQ(e.what(), "Field 'AVG_AMT' not found");
-    }
+    EXPECT_EQ(appErrorText([&] { pref.fieldByName("AVG_AMT"); }), "Field 'AVG_AMT' not found");
 }
 
 TEST_F(TableValues, WritesNeedEditOrInsert)

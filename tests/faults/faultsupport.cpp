@@ -29,24 +29,7 @@ std::string prefRecordBytes(char weight, const std::string &result)
 
 void seedPrefTable(TData &data)
 {
-    TTable &table = data.tblPref;
-    table.createTable(kPrefFieldDefinitions);
-    table.open();
-    table.edit();
-    table.fieldByName("LAST_UPD").setAsString("01/15/2024");
-    table.fieldByName("AVG_AMT").setAsFloat(100000);
-    table.fieldByName("AVG_RATE").setAsFloat(12);
-    table.fieldByName("AVG_DTI").setAsFloat(30);
-    table.fieldByName("AVG_FEE").setAsFloat(1);
-    table.fieldByName("AVG_LTV").setAsFloat(70);
-    table.fieldByName("AVG_SCORE").setAsFloat(600);
-    table.fieldByName("AVG_TERM").setAsFloat(60);
-    for (const char *name : {"WGT_AMT", "WGT_COL", "WGT_DTI", "WGT_FEE", "WGT_GUT", "WGT_HB", "WGT_RATE", "WGT_LTV",
-                             "WGT_SCORE", "WGT_TERM"})
-        table.fieldByName(name).setAsFloat(2);
-    table.fieldByName("RESULT").setAsFloat(0);
-    table.post();
-    table.close();
+    writePrefTable(data.tblPref, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 0);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datastore/data.h"
+#include "tests/datastore/testsupport.h"
 #include "tests/support/dbfread.h"
 #include "tests/support/workdir.h"
 
