@@ -34,9 +34,7 @@ TMainForm::TMainForm(Messages &messages, const QString &dataFolder, QWidget *par
 
     lbLink = new ClickableLabel(this);
     lbLink->setGeometry(0, 0, 293, 65);
-    lbLink->setPixmap(bannerPicture());
-    lbLink->setAccessibleName(bannerWords());
-    lbLink->setAlignment(Qt::AlignCenter);
+    showBanner(*lbLink);
     lbLink->setCursor(Qt::PointingHandCursor);
     connect(lbLink, &ClickableLabel::clicked, this, &TMainForm::lbLinkClick);
 

@@ -1,12 +1,25 @@
 #include "pictures.h"
 
 #include <QFont>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 namespace {
+
+// A transparent picture of the given size with what paint draws on it,
+// antialiased.
+QPixmap transparentPicture(int width, int height, void (*paint)(QPainter &painter))
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    return pixmap;
+}
 
 QPixmap drawBanner()
 {
@@ -39,12 +52,8 @@ QPixmap drawBanner()
     return pixmap;
 }
 
-QPixmap drawCapsule()
+void paintCapsule(QPainter &painter)
 {
-    QPixmap pixmap(300, 82);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outline(1, 1, 298, 80);
     QPainterPath pill;
     pill.addRoundedRect(outline, 40, 40);
@@ -64,15 +73,10 @@ QPixmap drawCapsule()
     shine.setColorAt(0.0, QColor(255, 255, 255, 170));
     shine.setColorAt(1.0, QColor(255, 255, 255, 10));
     painter.fillPath(gloss, shine);
-    return pixmap;
 }
 
-QPixmap drawInformationSign()
+void paintInformationSign(QPainter &painter)
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient disc(9, 8, 15);
     disc.setColorAt(0.0, QColor(0x6f, 0xa8, 0xf0));
     disc.setColorAt(1.0, QColor(0x12, 0x4b, 0xb0));
@@ -83,30 +87,26 @@ QPixmap drawInformationSign()
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(10.5, 4.5, 3, 3));
     painter.drawRoundedRect(QRectF(10.5, 9, 3, 10.5), 1, 1);
-    return pixmap;
 }
 
 }  // namespace
 
-QPixmap bannerPicture()
+void showBanner(QLabel &label)
 {
     static const QPixmap picture = drawBanner();
-    return picture;
+    label.setPixmap(picture);
+    label.setAccessibleName(QStringLiteral("Quillmont Loan Calculator"));
+    label.setAlignment(Qt::AlignCenter);
 }
 
 QPixmap capsulePicture()
 {
-    static const QPixmap picture = drawCapsule();
+    static const QPixmap picture = transparentPicture(300, 82, paintCapsule);
     return picture;
 }
 
 QPixmap informationSign()
 {
-    static const QPixmap picture = drawInformationSign();
+    static const QPixmap picture = transparentPicture(24, 24, paintInformationSign);
     return picture;
-}
-
-QString bannerWords()
-{
-    return QStringLiteral("Quillmont Loan Calculator");
 }

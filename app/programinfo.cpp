@@ -40,9 +40,7 @@ TfrmProgramInfo::TfrmProgramInfo(Messages &messages, QWidget *parent)
 
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 596, 57);
-    Image1->setPixmap(bannerPicture());
-    Image1->setAccessibleName(bannerWords());
-    Image1->setAlignment(Qt::AlignCenter);
+    showBanner(*Image1);
 
     lbLink = new ClickableLabel(this);
     lbLink->setGeometry(0, 57, 596, 330);

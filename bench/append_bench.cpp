@@ -1,3 +1,4 @@
+#include "amortization/schedulerows.h"
 #include "calcutils/currency.h"
 #include "calcutils/dates.h"
 #include "datastore/fielddefs.h"
@@ -60,34 +61,17 @@ Currency cents(long long value)
     return Currency::fromCount(value * 100);
 }
 
-// The schedule table's fields, looked up once per table as the schedule
-// writer does; set() fills them with a row.
-struct ScheduleFields
+// Fills the schedule table's fields with a row.
+void setRow(const ScheduleFields &fields, const Row &row)
 {
-    explicit ScheduleFields(TTable &table)
-        : year(table.fieldByName("C_FLD1"))
-        , date(table.fieldByName("D_FLD1"))
-        , number(table.fieldByName("N_FLD1"))
-        , payment(table.fieldByName("N_FLD2"))
-        , interest(table.fieldByName("N_FLD3"))
-        , principal(table.fieldByName("N_FLD4"))
-        , balance(table.fieldByName("N_FLD5"))
-    {
-    }
-
-    void set(const Row &row)
-    {
-        year.setAsString(fourDigitYear(DecodeDate(row.due).year));
-        date.setAsDate(row.due);
-        number.setAsCurrency(cents(row.number * 100));
-        payment.setAsCurrency(cents(row.payment));
-        interest.setAsCurrency(cents(row.interest));
-        principal.setAsCurrency(cents(row.principal));
-        balance.setAsCurrency(cents(row.balance));
-    }
-
-    TField &year, &date, &number, &payment, &interest, &principal, &balance;
-};
+    fields.year.setAsString(fourDigitYear(DecodeDate(row.due).year));
+    fields.dueDate.setAsDate(row.due);
+    fields.number.setAsCurrency(cents(row.number * 100));
+    fields.payment.setAsCurrency(cents(row.payment));
+    fields.interest.setAsCurrency(cents(row.interest));
+    fields.principal.setAsCurrency(cents(row.principal));
+    fields.balance.setAsCurrency(cents(row.balance));
+}
 
 // A fresh schedule table with every row, added in one batch, as the
 // schedule generator writes it.
@@ -95,8 +79,8 @@ void appendInBulk(TTable &table, const std::vector<Row> &rows)
 {
     table.createTable(kAmortFieldDefinitions);
     table.open();
-    ScheduleFields fields(table);
-    table.appendRecords(rows.size(), [&](std::size_t i) { fields.set(rows[i]); });
+    const ScheduleFields fields(table);
+    table.appendRecords(rows.size(), [&](std::size_t i) { setRow(fields, rows[i]); });
     table.close();
 }
 
@@ -115,35 +99,40 @@ void removeUntimed(benchmark::State &state, const char *fileName)
     state.ResumeTiming();
 }
 
-void BM_AppendRows(benchmark::State &state)
+// One post per row, as the schedule generator wrote them before batches.
+void postOneByOne(TTable &table, const std::vector<Row> &rows)
+{
+    table.createTable(kAmortFieldDefinitions);
+    table.open();
+    const ScheduleFields fields(table);
+    for (const Row &row : rows) {
+        table.insert();
+        setRow(fields, row);
+        table.post();
+    }
+    table.close();
+}
+
+// Each iteration writes the rows into a fresh schedule table.
+void timeWrites(benchmark::State &state, void (*write)(TTable &, const std::vector<Row> &))
 {
     TemporaryWorkDir dir;
     const std::vector<Row> rows = scheduleRows(kRows);
     TTable table("TEMPAMORT.DBF");
     for (auto _ : state) {
         removeUntimed(state, "TEMPAMORT.DBF");
-        appendInBulk(table, rows);
+        write(table, rows);
     }
 }
 
-// One post per row, as the schedule generator wrote them before batches.
+void BM_AppendRows(benchmark::State &state)
+{
+    timeWrites(state, appendInBulk);
+}
+
 void BM_PostRows(benchmark::State &state)
 {
-    TemporaryWorkDir dir;
-    const std::vector<Row> rows = scheduleRows(kRows);
-    TTable table("TEMPAMORT.DBF");
-    for (auto _ : state) {
-        removeUntimed(state, "TEMPAMORT.DBF");
-        table.createTable(kAmortFieldDefinitions);
-        table.open();
-        ScheduleFields fields(table);
-        for (const Row &row : rows) {
-            table.insert();
-            fields.set(row);
-            table.post();
-        }
-        table.close();
-    }
+    timeWrites(state, postOneByOne);
 }
 
 // The bytes of the schedule file as the table layer writes them.

@@ -1,13 +1,12 @@
 // The yardstick for the program's start: a Qt program that shows one small
 // dialog with a label, says "shown" on standard output once the window
 // system has exposed it, and quits.
+#include "shownprobe.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTest>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -15,10 +14,5 @@ int main(int argc, char *argv[])
     QDialog dialog;
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QStringLiteral("Quillmont Calculator"), &dialog));
-    dialog.show();
-    if (!QTest::qWaitForWindowExposed(&dialog))
-        return 1;
-    std::fputs("shown\n", stdout);
-    std::fflush(stdout);
-    return 0;
+    return showAndSayShown(dialog);
 }

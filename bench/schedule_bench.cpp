@@ -33,6 +33,24 @@ void generate(TTable &table, int months)
     GenerateSchedule(terms.term, terms.months, terms.loan, terms.rate, terms.payment, terms.firstDue, table);
 }
 
+// A fresh working folder whose schedule table holds the rows of months.
+struct GeneratedSchedule
+{
+    explicit GeneratedSchedule(int months) { generate(data.tblAmort, months); }
+
+    // The rows as the report reads them back.
+    std::vector<ScheduleRow> rows()
+    {
+        data.tblAmort.open();
+        std::vector<ScheduleRow> rows = readScheduleRows(data.tblAmort);
+        data.tblAmort.close();
+        return rows;
+    }
+
+    TemporaryWorkDir dir;
+    TData data;
+};
+
 const ReportHeader kHeader{"01/15/2024", "Loan Amount: $100,000.00", "Rate: 12.000%", "Term: 60 months"};
 
 void BM_Generate(benchmark::State &state)
@@ -50,9 +68,7 @@ void BM_Generate(benchmark::State &state)
 // counter says how much of it the fdatasync took.
 void BM_DurableWriteFloor(benchmark::State &state)
 {
-    TemporaryWorkDir dir;
-    TData data;
-    generate(data.tblAmort, static_cast<int>(state.range(0)));
+    const GeneratedSchedule schedule(static_cast<int>(state.range(0)));
     std::ifstream file("TEMPAMORT.DBF", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     double syncSeconds = 0;
@@ -76,31 +92,25 @@ void BM_DurableWriteFloor(benchmark::State &state)
 
 void BM_ReadAndPaginate(benchmark::State &state)
 {
-    TemporaryWorkDir dir;
-    TData data;
     const int months = static_cast<int>(state.range(0));
-    generate(data.tblAmort, months);
-    data.tblAmort.open();
+    GeneratedSchedule schedule(months);
+    TTable &table = schedule.data.tblAmort;
+    table.open();
     std::size_t pages = 0;
     for (auto _ : state) {
-        const std::vector<ReportPage> layout = layoutReport(kHeader, readScheduleRows(data.tblAmort));
+        const std::vector<ReportPage> layout = layoutReport(kHeader, readScheduleRows(table));
         pages = layout.size();
         benchmark::DoNotOptimize(layout.data());
     }
-    data.tblAmort.close();
+    table.close();
     state.counters["pages"] = static_cast<double>(pages);
     state.SetItemsProcessed(state.iterations() * months);
 }
 
 void BM_Paginate(benchmark::State &state)
 {
-    TemporaryWorkDir dir;
-    TData data;
     const int months = static_cast<int>(state.range(0));
-    generate(data.tblAmort, months);
-    data.tblAmort.open();
-    const std::vector<ScheduleRow> rows = readScheduleRows(data.tblAmort);
-    data.tblAmort.close();
+    const std::vector<ScheduleRow> rows = GeneratedSchedule(months).rows();
     for (auto _ : state) {
         const std::vector<ReportPage> layout = layoutReport(kHeader, rows);
         benchmark::DoNotOptimize(layout.data());
@@ -133,27 +143,22 @@ void BM_Write(benchmark::State &state)
 // The rows the report reads back and their totals, which the export writes.
 void BM_ReadBack(benchmark::State &state)
 {
-    TemporaryWorkDir dir;
-    TData data;
-    generate(data.tblAmort, static_cast<int>(state.range(0)));
-    data.tblAmort.open();
+    GeneratedSchedule schedule(static_cast<int>(state.range(0)));
+    TTable &table = schedule.data.tblAmort;
+    table.open();
     for (auto _ : state) {
-        const std::vector<ScheduleRow> rows = readScheduleRows(data.tblAmort);
+        const std::vector<ScheduleRow> rows = readScheduleRows(table);
         const ScheduleTotals totals = scheduleTotals(rows);
         benchmark::DoNotOptimize(totals.years.data());
     }
-    data.tblAmort.close();
+    table.close();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_Export(benchmark::State &state, ExportFormat format, const char *fileName)
 {
-    TemporaryWorkDir dir;
-    TData data;
-    generate(data.tblAmort, static_cast<int>(state.range(0)));
-    data.tblAmort.open();
-    ReportedSchedule schedule{kHeader, readScheduleRows(data.tblAmort), {}};
-    data.tblAmort.close();
+    GeneratedSchedule generated(static_cast<int>(state.range(0)));
+    ReportedSchedule schedule{kHeader, generated.rows(), {}};
     schedule.totals = scheduleTotals(schedule.rows);
     for (auto _ : state)
         exportSchedule(schedule, format, fileName);

@@ -1,3 +1,4 @@
+#include "namedcase.h"
 #include "scheduletable.h"
 
 #include "amortization/schedule.h"
@@ -6,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,9 +63,8 @@ TEST(Computation, ArithmeticFaultBeforeTheFirstRow)
     }
 }
 
-struct CalendarCase
+struct CalendarCase : NamedCase
 {
-    const char *name;
     TDateTime first;
     int months;
     std::size_t rows;
@@ -73,15 +72,7 @@ struct CalendarCase
     const char *error;  // empty for none
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const CalendarCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class CalendarEnd : public ::testing::TestWithParam<CalendarCase>
-{
-};
+using CalendarEnd = ::testing::TestWithParam<CalendarCase>;
 
 TEST_P(CalendarEnd, RowsWrittenAndError)
 {
@@ -111,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 400 days after the calendar's end, which four digits of year cannot hold.
         CalendarCase{"FirstDuePastTheCalendar", EncodeDate(9999, 12, 31) + 400, 1, 0, "none", kOutOfRange},
         CalendarCase{"FirstDueBeforeYearOne", EncodeDate(1, 1, 1) - 1, 1, 0, "none", kOutOfRange}),
-    [](const ::testing::TestParamInfo<CalendarCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 std::string fileBytes(const std::string &path)
 {

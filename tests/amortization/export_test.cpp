@@ -1,4 +1,5 @@
 #include "exportcheck.h"
+#include "namedcase.h"
 #include "scheduletable.h"
 
 #include "amortization/scheduleexport.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -51,22 +51,13 @@ ReportedSchedule reported(std::vector<ScheduleRow> rows)
     return schedule;
 }
 
-struct ReadBackCase
+struct ReadBackCase : NamedCase
 {
-    const char *name;
     Loan loan;
     const char *compared;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ReadBackCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class ExportReadBack : public ::testing::TestWithParam<ReadBackCase>
-{
-};
+using ExportReadBack = ::testing::TestWithParam<ReadBackCase>;
 
 TEST_P(ExportReadBack, EveryCellEqualsTheTableAndTheReport)
 {
@@ -93,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Spreadsheets show no date before 1900, and count 1900 as a leap year.
                       ReadBackCase{"AroundNineteenHundred", Loan{.months = 24, .year = 1899, .month = 1},
                                    "compared 24 rows and 2 year totals\n"}),
-    [](const ::testing::TestParamInfo<ReadBackCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(ExportCsv, LinesAsWrittenByHand)
 {
@@ -129,22 +120,13 @@ TEST(ExportCsv, EmptyScheduleHasItsCaptionsOnly)
     EXPECT_GT(fs::file_size("empty.xlsx"), 0u);
 }
 
-struct FormatCase
+struct FormatCase : NamedCase
 {
-    const char *name;
     const char *fileName;
     std::optional<ExportFormat> format;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FormatCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class FormatByName : public ::testing::TestWithParam<FormatCase>
-{
-};
+using FormatByName = ::testing::TestWithParam<FormatCase>;
 
 TEST_P(FormatByName, FromTheExtension)
 {
@@ -159,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Export, FormatByName,
                                            FormatCase{"OtherExtension", "loan.txt", std::nullopt},
                                            FormatCase{"ExtensionNotLast", "loan.csv.bak", std::nullopt},
                                            FormatCase{"NameWithoutDot", "xlsx", std::nullopt}),
-                         [](const ::testing::TestParamInfo<FormatCase> &info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST(ExportFile, ReplacesAnEarlierFileWithTheUsualPermissions)
 {

@@ -1,3 +1,4 @@
+#include "namedcase.h"
 #include "scheduletable.h"
 
 #include "calcutils/errors.h"
@@ -6,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,25 +73,6 @@ std::vector<ReportPage> layoutOf(const Loan &loan)
     ScheduleTable table;
     table.generate(loan);
     return layoutReport(kHeader, table.rows());
-}
-
-// Rows of a level schedule that start in the given month, without the table.
-std::vector<ScheduleRow> syntheticRows(int count, int startMonth)
-{
-    std::vector<ScheduleRow> rows;
-    for (int i = 0; i < count; ++i) {
-        const int months = startMonth - 1 + i;
-        ScheduleRow row;
-        row.year = std::to_string(2024 + months / 12);
-        row.dueDate = EncodeDate(2024 + months / 12, months % 12 + 1, 15);
-        row.number = i + 1;
-        row.payment = 100.0;
-        row.interest = 10.0;
-        row.principal = 90.0;
-        row.balance = 90.0 * (count - i - 1);
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 class DefaultReport : public ::testing::Test
@@ -243,22 +224,13 @@ TEST(ReportLayout, EmptyTableGivesOneHeaderPage)
     EXPECT_EQ(pages[0].lines.size(), 1u);
 }
 
-struct BreakCase
+struct BreakCase : NamedCase
 {
-    const char *name;
     int rows;
     int startMonth;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const BreakCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class PageBreaks : public ::testing::TestWithParam<BreakCase>
-{
-};
+using PageBreaks = ::testing::TestWithParam<BreakCase>;
 
 // The page breaks hold for any schedule: nothing runs past the printable
 // height, no page begins with a year total, every page has its header.
@@ -292,25 +264,16 @@ INSTANTIATE_TEST_SUITE_P(ReportLayout, PageBreaks,
                                            BreakCase{"FortyFromDecember", 40, 12}, BreakCase{"FortyTwoFromJuly", 42, 7},
                                            BreakCase{"ThreeHundredSixtyFromMarch", 360, 3},
                                            BreakCase{"ThirtyFromJanuary", 30, 1}),
-                         [](const ::testing::TestParamInfo<BreakCase> &info) { return std::string(info.param.name); });
+                         caseName);
 
-struct HeaderCase
+struct HeaderCase : NamedCase
 {
-    const char *name;
     std::string (*format)(std::string_view);
     const char *typed;
     const char *expected;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const HeaderCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class HeaderTexts : public ::testing::TestWithParam<HeaderCase>
-{
-};
+using HeaderTexts = ::testing::TestWithParam<HeaderCase>;
 
 TEST_P(HeaderTexts, FromTheBoxes)
 {
@@ -327,25 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"RateGetsThreeDecimals", rateText, "7.5", "Rate: 7.500%"},
                       HeaderCase{"TermAsTyped", termText, "60", "Term: 60 months"},
                       HeaderCase{"TermNotNormalised", termText, "60.5", "Term: 60.5 months"}),
-    [](const ::testing::TestParamInfo<HeaderCase> &info) { return std::string(info.param.name); });
+    caseName);
 
-struct FitCase
+struct FitCase : NamedCase
 {
-    const char *name;
     double y;  // the line, from the top of the first page
     double x;  // the text's box
     double fitWidth;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FitCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class TextFit : public ::testing::TestWithParam<FitCase>
-{
-};
+using TextFit = ::testing::TestWithParam<FitCase>;
 
 // Each text may be as wide as the room up to the next text on its line less
 // a 1.0 mm gap; right-aligned amounts grow to the left up to the column
@@ -383,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(ReportLayout, TextFit,
                                            FitCase{"DueDateBackToTheNumber", 29.2, 41.3 - 22.3, 41.3 - 15.9 - 1.0},
                                            FitCase{"MonthlyPaymentBackToTheDate", 29.2, 79.1 - 30.4, 79.1 - 41.3 - 1.0},
                                            FitCase{"BalanceBackToPrincipal", 29.2, 184.9 - 30.4, 184.9 - 150.0 - 1.0}),
-                         [](const ::testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST(ReportLayout, AmountBoxThatIsNoNumberFails)
 {

@@ -1,3 +1,4 @@
+#include "namedcase.h"
 #include "scheduletable.h"
 
 #include "amortization/schedule.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <string>
 
 namespace {
@@ -17,9 +17,8 @@ long long cents(double amount)
     return std::llround(amount * 100.0);
 }
 
-struct RowCase
+struct RowCase : NamedCase
 {
-    const char *name;
     Loan loan;
     std::size_t expectedRows;
     std::size_t row;  // 1 for the first
@@ -30,12 +29,6 @@ struct RowCase
     double principal;
     double balance;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RowCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 Loan withMonths(int months)
 {
@@ -62,9 +55,7 @@ Loan withTerm(const char *amount, const char *rate, int term, int months)
     return loan;
 }
 
-class ScheduleRows : public ::testing::TestWithParam<RowCase>
-{
-};
+using ScheduleRows = ::testing::TestWithParam<RowCase>;
 
 TEST_P(ScheduleRows, RowReadBackFromTheTable)
 {
@@ -126,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A = 28951.399951..., taken as currency 28951.4000, so 28951.40.
                       RowCase{"HalfCentTieAtNineGoesEven", withTerm("3598134.00", "9.000", 360, 1), 1, 1, "2024",
                               "01/15/2024", 28951.40, 26986.00, 1965.40, 3596168.60}),
-    [](const ::testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(ScheduleTotals, DefaultInterestAddsUpToTheWorkedExample)
 {
@@ -162,24 +153,15 @@ TEST(ScheduleTotals, ZeroRateSplitsTheLoanEvenly)
     EXPECT_EQ(cents(rows.back().balance), 0);
 }
 
-struct DateCase
+struct DateCase : NamedCase
 {
-    const char *name;
     int year;
     int month;
     int day;
     std::vector<std::string> dueDates;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const DateCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class DueDates : public ::testing::TestWithParam<DateCase>
-{
-};
+using DueDates = ::testing::TestWithParam<DateCase>;
 
 TEST_P(DueDates, EachFollowsThePreviousOne)
 {
@@ -208,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "MonthEndInCommonYearStaysClamped", 2023, 1, 31, {"01/31/2023", "02/28/2023", "03/28/2023"}},
                       DateCase{"ThirtiethClampsToApril", 2024, 3, 31, {"03/31/2024", "04/30/2024", "05/30/2024"}},
                       DateCase{"YearEndRollsOver", 2023, 12, 31, {"12/31/2023", "01/31/2024", "02/29/2024"}}),
-    [](const ::testing::TestParamInfo<DateCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(ScheduleYears, YearFieldFollowsTheDueDate)
 {
@@ -223,21 +205,12 @@ TEST(ScheduleYears, YearFieldFollowsTheDueDate)
     EXPECT_EQ(years, (std::vector<std::string>{"2024", "2024", "2025"}));
 }
 
-struct EmptyCase
+struct EmptyCase : NamedCase
 {
-    const char *name;
     const char *amount;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EmptyCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class EmptySchedule : public ::testing::TestWithParam<EmptyCase>
-{
-};
+using EmptySchedule = ::testing::TestWithParam<EmptyCase>;
 
 TEST_P(EmptySchedule, NoRowsAndTableClosed)
 {
@@ -251,25 +224,16 @@ TEST_P(EmptySchedule, NoRowsAndTableClosed)
 
 INSTANTIATE_TEST_SUITE_P(Generation, EmptySchedule,
                          ::testing::Values(EmptyCase{"ZeroLoan", "0.00"}, EmptyCase{"NegativeLoan", "-5000.00"}),
-                         [](const ::testing::TestParamInfo<EmptyCase> &info) { return std::string(info.param.name); });
+                         caseName);
 
-struct FailureCase
+struct FailureCase : NamedCase
 {
-    const char *name;
     Loan loan;
     const char *message;
     std::size_t keptRows;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FailureCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class ScheduleFailures : public ::testing::TestWithParam<FailureCase>
-{
-};
+using ScheduleFailures = ::testing::TestWithParam<FailureCase>;
 
 TEST_P(ScheduleFailures, ErrorPassesOnWithPostedRowsKept)
 {
@@ -306,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LoanOverFieldRangeAtFirstRow", growing("1200000000.00", "0.00"), "Numeric out of range.", 0},
         // 1000 - (100002000 - 10) = -100000990.00 is below -99999999.99.
         FailureCase{"BalanceBelowFieldRange", growing("1000.00", "100002000.00"), "Numeric out of range.", 0}),
-    [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(ScheduleTable, RegenerationReplacesEarlierRows)
 {

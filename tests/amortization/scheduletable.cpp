@@ -25,3 +25,21 @@ std::vector<ScheduleRow> ScheduleTable::rows()
     data.tblAmort.close();
     return result;
 }
+
+std::vector<ScheduleRow> syntheticRows(int count, int startMonth)
+{
+    std::vector<ScheduleRow> rows;
+    for (int i = 0; i < count; ++i) {
+        const int months = startMonth - 1 + i;
+        ScheduleRow row;
+        row.year = std::to_string(2024 + months / 12);
+        row.dueDate = EncodeDate(2024 + months / 12, months % 12 + 1, 15);
+        row.number = i + 1;
+        row.payment = 100.0;
+        row.interest = 10.0;
+        row.principal = 90.0;
+        row.balance = 90.0 * (count - i - 1);
+        rows.push_back(row);
+    }
+    return rows;
+}

@@ -37,3 +37,7 @@ public:
     TemporaryWorkDir dir;
     TData data;
 };
+
+// Rows of a level schedule of 100.00 a month whose first is due on the 15th
+// of the given month of 2024, without the table.
+std::vector<ScheduleRow> syntheticRows(int count, int startMonth);

@@ -1,8 +1,9 @@
+#include "namedcase.h"
+
 #include "amortization/scheduleterms.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,19 +44,12 @@ TEST(ScheduleEntries, RateReadThroughCurrency)
     EXPECT_EQ(checked.terms->rate, 71234.0L / 10000.0L);
 }
 
-struct EntryCase
+struct EntryCase : NamedCase
 {
-    const char *name;
     ScheduleEntries entries;
     std::vector<std::string> messages;
     bool closeAfterClick;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EntryCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 ScheduleEntries with(std::string ScheduleEntries::*box, const char *text)
 {
@@ -78,9 +72,7 @@ ScheduleEntries rateAndMonths(const char *rate, const char *months)
     return entries;
 }
 
-class RefusedEntries : public ::testing::TestWithParam<EntryCase>
-{
-};
+using RefusedEntries = ::testing::TestWithParam<EntryCase>;
 
 TEST_P(RefusedEntries, MessagesInOrderAndNoTerms)
 {
@@ -114,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"ZeroLoanAndZeroRateStillClose", zeroLoanWith(&ScheduleEntries::rate, "0"), {kMinus, kInvalid}, true},
         // A box that does not read stops before the loan is looked at.
         EntryCase{"ZeroLoanWithTermThatDoesNotRead", zeroLoanWith(&ScheduleEntries::term, "abc"), {kInvalid}, false}),
-    [](const ::testing::TestParamInfo<EntryCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 TEST(ScheduleEntries, ZeroLoanIsScheduledAndClosesAfterwards)
 {

@@ -1,10 +1,11 @@
+#include "namedcase.h"
+
 #include "amortization/reportlayout.h"
 #include "amortization/schedule.h"
 #include "amortization/scheduleterms.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,8 @@ ScheduleTerms termsOf(const Options &o)
     return terms;
 }
 
-struct RowCase
+struct RowCase : NamedCase
 {
-    const char *name;
     Options options;
     std::size_t rows;
     int row;  // 1 for the first
@@ -49,15 +49,7 @@ struct RowCase
     const char *balance;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RowCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class WhatIfRows : public ::testing::TestWithParam<RowCase>
-{
-};
+using WhatIfRows = ::testing::TestWithParam<RowCase>;
 
 TEST_P(WhatIfRows, RowAsComputedByHand)
 {
@@ -174,11 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "22.03",
                 "2202.41",
                 "0.43"}),
-    [](const ::testing::TestParamInfo<RowCase> &info) { return std::string(info.param.name); });
+    caseName);
 
-struct SavingsCase
+struct SavingsCase : NamedCase
 {
-    const char *name;
     Options options;
     const char *interest;  // of the schedule with extra
     const char *saved;
@@ -186,15 +177,7 @@ struct SavingsCase
     const char *text;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SavingsCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class ExtraSavings : public ::testing::TestWithParam<SavingsCase>
-{
-};
+using ExtraSavings = ::testing::TestWithParam<SavingsCase>;
 
 TEST_P(ExtraSavings, AgainstTheLoanWithoutExtra)
 {
@@ -257,9 +240,7 @@ INSTANTIATE_TEST_SUITE_P(WhatIf, ExtraSavings,
                                          "0.00",
                                          0,
                                          "Interest saved: $0.00 \u00b7 0 payments fewer"}),
-                         [](const ::testing::TestParamInfo<SavingsCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         caseName);
 
 TEST(ExtraSavings, OnePaymentFewerIsSingular)
 {
@@ -298,22 +279,13 @@ TEST(WhatIf, RowsReadAsTheTableGivesThemBack)
     EXPECT_EQ(row.balance, 83091.31);
 }
 
-struct AppliedCase
+struct AppliedCase : NamedCase
 {
-    const char *name;
     Options options;
     const char *text;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const AppliedCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class AppliedOptions : public ::testing::TestWithParam<AppliedCase>
-{
-};
+using AppliedOptions = ::testing::TestWithParam<AppliedCase>;
 
 TEST_P(AppliedOptions, NamedForTheHeader)
 {
@@ -332,6 +304,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   {.extraMonthly = "1234.5", .extraOnce = "50000", .extraOnceAt = 12, .close = true},
                                   "Extra: $1,234.50 a month \u00b7 Extra once: $50,000.00 with payment 12 \u00b7 "
                                   "Last payment adjusted"}),
-    [](const ::testing::TestParamInfo<AppliedCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 }  // namespace

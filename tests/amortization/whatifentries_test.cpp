@@ -1,8 +1,9 @@
+#include "namedcase.h"
+
 #include "amortization/scheduleterms.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,22 +66,13 @@ TEST(ExtraEntries, EveryOptionRead)
     EXPECT_TRUE(options.closeWithLastPayment);
 }
 
-struct AcceptedCase
+struct AcceptedCase : NamedCase
 {
-    const char *name;
     ScheduleEntries entries;
     int extraOnceAt;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const AcceptedCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class AcceptedExtras : public ::testing::TestWithParam<AcceptedCase>
-{
-};
+using AcceptedExtras = ::testing::TestWithParam<AcceptedCase>;
 
 TEST_P(AcceptedExtras, TermsWithoutMessage)
 {
@@ -103,25 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // A = 1000 / (1 - 1.01^-12) = 8884.8788, so 8884.88: the twelfth
                       // payment, in December 9999, leaves -0.03 and the schedule ends.
                       AcceptedCase{"TwelfthPaymentEndsBelowZero", lastMonths("12", "100", {9999, 1, 15}), 0}),
-    [](const ::testing::TestParamInfo<AcceptedCase> &info) { return std::string(info.param.name); });
+    caseName);
 
-struct RefusedCase
+struct RefusedCase : NamedCase
 {
-    const char *name;
     ScheduleEntries entries;
     std::vector<std::string> messages;
     ScheduleBox focus;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RefusedCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class RefusedExtras : public ::testing::TestWithParam<RefusedCase>
-{
-};
+using RefusedExtras = ::testing::TestWithParam<RefusedCase>;
 
 TEST_P(RefusedExtras, MessageAndBox)
 {
@@ -195,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     {"The due dates would pass 12/31/9999. Print at most 95712 months from this first payment date."},
                     ScheduleBox::Months}),
-    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 // Closed, the third payment takes the last cent.
 TEST(ExtraEntries, ClosedLoanEndsInTheCalendarsLastMonth)

@@ -1,4 +1,5 @@
 #include "exportcheck.h"
+#include "namedcase.h"
 #include "scheduletable.h"
 
 #include "amortization/scheduleterms.h"
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,22 +61,13 @@ ScheduleTerms windowDefaults(const char *months, const char *payment)
     return checkScheduleEntries({"100000.00", "12.000", "60", payment, months, {2024, 1, 15}}).terms.value();
 }
 
-struct GoldenCase
+struct GoldenCase : NamedCase
 {
-    const char *name;
     const char *months;
     const char *payment;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const GoldenCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class OptionsOff : public ::testing::TestWithParam<GoldenCase>
-{
-};
+using OptionsOff = ::testing::TestWithParam<GoldenCase>;
 
 // The golden files were written by the build of the commit before the
 // payment options, with these loans and the same header.
@@ -105,7 +96,7 @@ TEST_P(OptionsOff, TableAndReportAsBeforeTheOptions)
 INSTANTIATE_TEST_SUITE_P(WhatIf, OptionsOff,
                          ::testing::Values(GoldenCase{"defaults", "60", "0.00"}, GoldenCase{"months360", "360", "0.00"},
                                            GoldenCase{"payment2500", "360", "2500.00"}),
-                         [](const ::testing::TestParamInfo<GoldenCase> &info) { return std::string(info.param.name); });
+                         caseName);
 
 bool near(double a, double b)
 {
@@ -215,24 +206,6 @@ TEST(WhatIfReport, ComparisonRowsAreTheLoanWithoutExtra)
     EXPECT_EQ(schedule.rows.size(), 57u);
 }
 
-// Rows of a level schedule from January, without the table.
-std::vector<ScheduleRow> januaryRows(int count)
-{
-    std::vector<ScheduleRow> rows;
-    for (int i = 0; i < count; ++i) {
-        ScheduleRow row;
-        row.year = std::to_string(2024 + i / 12);
-        row.dueDate = EncodeDate(2024 + i / 12, i % 12 + 1, 15);
-        row.number = i + 1;
-        row.payment = 100.0;
-        row.interest = 10.0;
-        row.principal = 90.0;
-        row.balance = 90.0 * (count - i - 1);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 ReportedSchedule withSavings(std::vector<ScheduleRow> rows)
 {
     ReportedSchedule schedule{kHeader, std::move(rows), {}};
@@ -257,9 +230,9 @@ int pageOfText(const std::vector<ReportPage> &pages, const std::string &start)
 // the savings (23.3).
 TEST(WhatIfReport, SavingsMoveWithTheGrandTotal)
 {
-    const std::vector<ReportPage> plain = layoutReport(kHeader, januaryRows(33));
+    const std::vector<ReportPage> plain = layoutReport(kHeader, syntheticRows(33, 1));
     EXPECT_EQ(plain.size(), 1u);
-    const std::vector<ReportPage> pages = layoutReport(withSavings(januaryRows(33)));
+    const std::vector<ReportPage> pages = layoutReport(withSavings(syntheticRows(33, 1)));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pageOfText(pages, "Grand Total:"), 2);
     EXPECT_EQ(pageOfText(pages, "Interest saved:"), 2);
@@ -268,15 +241,13 @@ TEST(WhatIfReport, SavingsMoveWithTheGrandTotal)
               "Interest saved: $12.34 " + kDot + " 5 payments fewer");
 }
 
-class SavingsBreaks : public ::testing::TestWithParam<int>
-{
-};
+using SavingsBreaks = ::testing::TestWithParam<int>;
 
 // Whatever the length, the savings follow the grand total on its page and
 // nothing runs past the printable height.
 TEST_P(SavingsBreaks, SavingsStayWithTheGrandTotal)
 {
-    const std::vector<ReportPage> pages = layoutReport(withSavings(januaryRows(GetParam())));
+    const std::vector<ReportPage> pages = layoutReport(withSavings(syntheticRows(GetParam(), 1)));
     EXPECT_EQ(pageOfText(pages, "Interest saved:"), static_cast<int>(pages.size()));
     EXPECT_EQ(pageOfText(pages, "Grand Total:"), static_cast<int>(pages.size()));
     for (const ReportPage &page : pages) {
@@ -290,22 +261,13 @@ INSTANTIATE_TEST_SUITE_P(WhatIfReport, SavingsBreaks, ::testing::Values(1, 30, 3
                              return "Rows" + std::to_string(info.param) + "FromJanuary";
                          });
 
-struct ExportCase
+struct ExportCase : NamedCase
 {
-    const char *name;
     ScheduleTerms (*terms)();
     const char *compared;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ExportCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class WhatIfExport : public ::testing::TestWithParam<ExportCase>
-{
-};
+using WhatIfExport = ::testing::TestWithParam<ExportCase>;
 
 TEST_P(WhatIfExport, EveryCellEqualsTheTableAndTheReport)
 {
@@ -333,6 +295,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExportCase{"HundredAMonth", hundredAMonth, "compared 57 rows and 5 year totals\n"},
                       // Paid off in May 2026, the 29th payment.
                       ExportCase{"FiftyThousandOnce", fiftyThousandOnce, "compared 29 rows and 3 year totals\n"}),
-    [](const ::testing::TestParamInfo<ExportCase> &info) { return std::string(info.param.name); });
+    caseName);
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "commandlinetest.h"
 #include "commandrun.h"
 
 #include "app/commandline.h"
@@ -100,11 +101,10 @@ void pressCalculate(QLineEdit *box, QWidget *button)
 
 }  // namespace
 
-class TestCalculatorCommands : public QObject
+class TestCalculatorCommands : public CommandLineTest
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void paymentAsTheWindowShowsIt_data();
     void paymentAsTheWindowShowsIt();
     void aprAsTheWindowShowsIt_data();
@@ -114,11 +114,6 @@ private slots:
     void pointWhateverTheRegion();
     void wordsBesidesTheOptionsAreRefused();
 };
-
-void TestCalculatorCommands::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
 
 // One table for the payment calculator and its five commands; status and
 // output are what the command gives, the window showing the same.

@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "commandlinetest.h"
 #include "commandrun.h"
 
 #include "calculators/dbd.h"
@@ -28,11 +29,10 @@ const QString kTryHelp = QStringLiteral("Try 'quillmont --help' for the commands
 
 }  // namespace
 
-class TestCommandLine : public QObject
+class TestCommandLine : public CommandLineTest
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void daysAsTheWindowShowsThem_data();
     void daysAsTheWindowShowsThem();
     void badInput_data();
@@ -48,11 +48,6 @@ private slots:
     void userDataFolderIsCreatedOnFirstUse();
     void userDataFolderThatCannotBeCreatedIsAFault();
 };
-
-void TestCommandLine::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
 
 // One table for the days-between-dates window and the days command.
 void TestCommandLine::daysAsTheWindowShowsThem_data()

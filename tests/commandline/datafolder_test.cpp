@@ -1,3 +1,5 @@
+#include "commandlinetest.h"
+
 #include "app/capsulebutton.h"
 #include "app/mainform.h"
 
@@ -14,19 +16,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestDataFolder : public QObject
+class TestDataFolder : public CommandLineTest
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void windowsKeepTheirTablesInTheDataFolder_data();
     void windowsKeepTheirTablesInTheDataFolder();
 };
-
-void TestDataFolder::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
 
 void TestDataFolder::windowsKeepTheirTablesInTheDataFolder_data()
 {

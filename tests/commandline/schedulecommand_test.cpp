@@ -1,3 +1,4 @@
+#include "commandlinetest.h"
 #include "commandrun.h"
 
 #include "amortization/amortbuiltin.h"
@@ -91,11 +92,10 @@ std::vector<ScheduleRow> rowsOf(const QString &folder)
 
 }  // namespace
 
-class TestScheduleCommand : public QObject
+class TestScheduleCommand : public CommandLineTest
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void scheduleAsTheWindowWritesIt_data();
     void scheduleAsTheWindowWritesIt();
     void reportWithoutADisplayAsThePreviewSavesIt();
@@ -107,11 +107,6 @@ private slots:
     void batchOfAFileThatIsNoBatch_data();
     void batchOfAFileThatIsNoBatch();
 };
-
-void TestScheduleCommand::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
 
 // One table for the schedule window's Preview and the schedule command:
 // the table, the report, the CSV and the workbook each come out the same.

@@ -1,3 +1,4 @@
+#include "commandlinetest.h"
 #include "commandrun.h"
 
 #include "app/commandline.h"
@@ -60,21 +61,15 @@ QString windowAnswer(QWidget &window, const RecordedMessages &messages)
 
 }  // namespace
 
-class TestScoreCommand : public QObject
+class TestScoreCommand : public CommandLineTest
 {
     Q_OBJECT
 private slots:
-    void cleanup();
     void scoreAsTheWindowShowsIt_data();
     void scoreAsTheWindowShowsIt();
     void preferencesOfTheFileCount();
     void badChoice();
 };
-
-void TestScoreCommand::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
 
 // One table for the scoring window and the score command, each on a new
 // preference file: the same answer, and the same file afterwards.

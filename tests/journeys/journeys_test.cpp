@@ -67,6 +67,13 @@ void inWindow(const std::function<void()> &open, const std::function<void(W &)> 
     QTRY_COMPARE(QApplication::activeWindow(), before);
 }
 
+// Presses Tab, at most presses times, until target has the keyboard.
+void tabTo(QWidget *target, int presses)
+{
+    for (int tabs = 0; tabs < presses && QApplication::focusWidget() != target; ++tabs)
+        press(Qt::Key_Tab);
+}
+
 std::function<void()> keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     return [key, modifiers] { press(key, modifiers); };
@@ -127,8 +134,7 @@ void TestJourneys::paymentThenScheduleOfTheSameLoan()
     showMenu();
 
     inWindow<TfrmPmtCalc>(keys(Qt::Key_P, Qt::AltModifier), [&](TfrmPmtCalc &payment) {
-        for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != payment.edtLoanAmt; ++tabs)
-            press(Qt::Key_Tab);
+        tabTo(payment.edtLoanAmt, 6);
         QCOMPARE(QApplication::focusWidget(), payment.edtLoanAmt);
         // Tabbing into a box selects its text, so typing replaces it.
         type("100000");
@@ -265,8 +271,7 @@ void TestJourneys::tabReachesTheAprCalculator()
         QCOMPARE(apr.edtLoanAmt->text(), QString("100000.00"));
         QCOMPARE(apr.edtIntRate->text(), QString("12.000"));
         QCOMPARE(apr.edtTerm->text(), QString("60"));
-        for (int tabs = 0; tabs < 8 && QApplication::focusWidget() != apr.btnCalc; ++tabs)
-            press(Qt::Key_Tab);
+        tabTo(apr.btnCalc, 8);
         QCOMPARE(QApplication::focusWidget(), apr.btnCalc);
         press(Qt::Key_Space);
         QCOMPARE(apr.edtMoPmt->text(), QString("2224.44"));
@@ -306,8 +311,7 @@ void TestJourneys::eachToolOffersWhatTheLastOneLeft()
     showMenu();
 
     inWindow<TfrmPmtCalc>(keys(Qt::Key_P, Qt::AltModifier), [&](TfrmPmtCalc &payment) {
-        for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != payment.edtLoanAmt; ++tabs)
-            press(Qt::Key_Tab);
+        tabTo(payment.edtLoanAmt, 6);
         QCOMPARE(QApplication::focusWidget(), payment.edtLoanAmt);
         type("75000");
         press(Qt::Key_Tab);
