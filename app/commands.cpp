@@ -4,6 +4,8 @@
 #include "schedulecommand.h"
 #include "scorecommand.h"
 
+#include "ui/datepicker.h"
+
 #include "calcutils/calcutils.h"
 #include "calcutils/dates.h"
 #include "calcutils/daytexts.h"
@@ -51,11 +53,18 @@ TDateTime dateArgument(const QString &text)
     static const QRegularExpression form(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d\\d\\d$"));
     if (!form.match(text).hasMatch())
         throw BadInput(QStringLiteral("'%1' is not a date of the form MM/DD/YYYY").arg(text));
+    TDateTime date;
     try {
-        return StrToDate(text.toStdString());
+        date = StrToDate(text.toStdString());
     } catch (const ConvertError &error) {
         throw BadInput(QString::fromStdString(error.what()));
     }
+    // The windows' date pickers take no date outside this range either.
+    const QString format = QStringLiteral("MM/dd/yyyy");
+    const QDate shown = QDate::fromString(text, format);
+    if (shown < earliestDate() || shown > latestDate())
+        throw BadInput(dateRangeMessage(format));
+    return date;
 }
 
 const std::vector<Command> &commands()

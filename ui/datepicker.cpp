@@ -18,13 +18,29 @@ QString fourDigitYearFormat(const QLocale &locale)
 
 }  // namespace
 
+QDate earliestDate()
+{
+    return QDate(100, 1, 1);
+}
+
+QDate latestDate()
+{
+    return QDate(9999, 12, 31);
+}
+
+QString dateRangeMessage(const QString &format)
+{
+    return QStringLiteral("Enter a date from %1 to %2.")
+        .arg(earliestDate().toString(format), latestDate().toString(format));
+}
+
 DatePicker::DatePicker(Messages &messages, QWidget *parent)
     : QDateEdit(parent)
     , m_messages(messages)
 {
     setCalendarPopup(true);
     setDisplayFormat(fourDigitYearFormat(locale()));
-    setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    setDateRange(earliestDate(), latestDate());
 }
 
 bool DatePicker::tookTypedDate()
@@ -33,8 +49,7 @@ bool DatePicker::tookTypedDate()
         return true;
     m_refused = false;
     const QDate held = date();
-    m_messages.showMessage(QStringLiteral("Enter a date from %1 to %2.")
-                               .arg(minimumDate().toString(displayFormat()), maximumDate().toString(displayFormat())));
+    m_messages.showMessage(dateRangeMessage(displayFormat()));
     // An accelerator reaches the handler with the typing still on screen.
     setDate(held);
     setFocus();

@@ -4,6 +4,12 @@
 
 class Messages;
 
+// The program's whole date range, which the command line keeps too.
+QDate earliestDate();
+QDate latestDate();
+// What a user is told of a date outside it, the dates written in format.
+QString dateRangeMessage(const QString &format);
+
 // A date picker as every window shows one: the regional short date with the
 // year always in four digits, a drop-down month calendar, and the program's
 // whole date range, 01/01/0100 to 12/31/9999. A typed date it cannot take

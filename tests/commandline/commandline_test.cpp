@@ -71,6 +71,11 @@ void TestCommandLine::daysAsTheWindowShowsThem_data()
                                                    << "360 days" << QString();
     QTest::newRow("1 January to 31 December 2023") << QDate(2023, 1, 1) << QDate(2023, 12, 31) << "364 days"
                                                    << "360 days" << QString();
+    // The first and the last day the date pickers take.
+    QTest::newRow("1 to 2 January 0100") << QDate(100, 1, 1) << QDate(100, 1, 2) << "1 days"
+                                         << "1 days" << QString();
+    QTest::newRow("30 to 31 December 9999") << QDate(9999, 12, 30) << QDate(9999, 12, 31) << "1 days"
+                                            << "1 days" << QString();
     QTest::newRow("end a day before the start") << QDate(2023, 3, 2) << QDate(2023, 3, 1) << QString() << QString()
                                                 << "ERROR - Start Date is greater than End Date - Please fix";
 }
@@ -134,6 +139,11 @@ void TestCommandLine::badInput_data()
                                     << "'01/31/23' is not a date of the form MM/DD/YYYY\n";
     QTest::newRow("day and month swapped")
         << QStringList{"days", "01/31/2023", "31/01/2024"} << "'31/01/2024' is not a valid date\n";
+    QTest::newRow("year before 0100") << QStringList{"days", "12/31/0099", "03/01/2023"}
+                                      << "Enter a date from 01/01/0100 to 12/31/9999.\n";
+    QTest::newRow("first due date in the year 1")
+        << QStringList{"schedule", "--first", "01/01/0001", "--out", "schedule.csv"}
+        << "Enter a date from 01/01/0100 to 12/31/9999.\n";
     QTest::newRow("29 February of a common year")
         << QStringList{"days", "02/29/2023", "03/01/2023"} << "'02/29/2023' is not a valid date\n";
 }
