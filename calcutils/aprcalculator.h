@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loaninput.h"
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -45,12 +47,7 @@ struct AprSharedTexts
 // the subtraction.
 void readAprBoxes(AprTexts &texts, const AprSharedTexts &shared, AprValues &values);
 
-// A check that refuses the values: the message, and the box the focus goes to.
-struct AprRefusal
-{
-    const char *message;
-    AprBox box;
-};
+using AprRefusal = BoxRefusal<AprBox>;
 
 // The input step's checks of what it has read, in order: a rate, then a
 // term, of 0 or less. Both can refuse.

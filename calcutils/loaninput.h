@@ -34,3 +34,12 @@ struct Reading
 // Throws the ConvertError of the first text that is no number; its value and
 // those after it keep what they held, and the texts stay refilled.
 void refillAndRead(std::initializer_list<Refill> refills, std::initializer_list<Reading> readings);
+
+// A check that refuses what was read: the message, and the box the focus
+// goes to.
+template<typename Box>
+struct BoxRefusal
+{
+    const char *message;
+    Box box;
+};

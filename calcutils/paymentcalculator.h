@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loaninput.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -37,13 +39,7 @@ struct PaymentValues
 // the ConvertError of the first box that is no number.
 void readPaymentBoxes(PaymentTexts &texts, const PaymentTexts &shared, PaymentValues &values);
 
-// A check that refuses the option's values: the message, and the box the
-// focus goes to.
-struct PaymentRefusal
-{
-    const char *message;
-    PaymentBox box;
-};
+using PaymentRefusal = BoxRefusal<PaymentBox>;
 
 // The input step's check of what it has read: a rate of 0 or less for the
 // payment, interest-only and loan amount options, a payment of 0 or less for

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calcutils/loaninput.h"
 #include "calcutils/loanscore.h"
 
 #include <array>
@@ -91,12 +92,7 @@ struct ScoreValues
 // ConvertError of the first that is no number.
 void readScoreBoxes(ScoreTexts &texts, const ScoringShared &shared, ScoreValues &values);
 
-// A check that refuses the loan: the message and the box to correct.
-struct ScoreRefusal
-{
-    const char *message;
-    ScoreBox box;
-};
+using ScoreRefusal = BoxRefusal<ScoreBox>;
 
 // The five checks, in order, every one run; refuse is told of each that
 // fails as it fails. True when all pass. The last reads the credit score box
