@@ -69,7 +69,7 @@ TDateTime dateArgument(const QString &text)
 
 const std::vector<Command> &commands()
 {
-    static const QStringList payment{"amount", "rate", "term", "payment", "balloon"};
+    static const QStringList payment(kPaymentOptions.begin(), kPaymentOptions.end());
     static const std::vector<Command> all = {
         {QStringLiteral("payment"), payment,
          [](CommandCall &call) { solvePaymentCommand(PaymentOption::AmortizedPayment, call); }},

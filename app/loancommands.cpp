@@ -36,9 +36,8 @@ void solvePaymentCommand(PaymentOption option, CommandCall &call)
                                  last.LastTerm.toStdString(), last.LastPayment.toStdString(),
                                  last.LastBalloon.toStdString()};
     PaymentTexts texts;
-    const std::array<const char *, paymentBoxCount> options = {"amount", "rate", "term", "payment", "balloon"};
     for (std::size_t at = 0; at < paymentBoxCount; ++at)
-        texts[at] = call.text(QString::fromLatin1(options[at]), QString::fromStdString(shared[at]));
+        texts[at] = call.text(QString::fromLatin1(kPaymentOptions[at]), QString::fromStdString(shared[at]));
     PaymentValues values;
     try {
         readPaymentBoxes(texts, shared, values);

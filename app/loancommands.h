@@ -2,7 +2,13 @@
 
 #include "calcutils/paymentcalculator.h"
 
+#include <array>
+
 struct CommandCall;
+
+// The payment commands' options, one a box, in PaymentBox order.
+inline constexpr std::array<const char *, paymentBoxCount> kPaymentOptions{"amount", "rate", "term", "payment",
+                                                                           "balloon"};
 
 // The payment calculator's computation for the option, on --amount,
 // --rate, --term, --payment and --balloon: prints its result boxes.
