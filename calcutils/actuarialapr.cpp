@@ -101,7 +101,7 @@ AprVerdict aprVerdict(double stated, double actuarial)
     const long double difference = static_cast<long double>(stated) - actuarial;
     const std::string size = shown("0.000", fabsl(difference));
     if (fabsl(difference) <= aprTolerance) {
-        const bool nothing = fabsl(difference) < 1e14L && ShownValue(3, difference) == 0.0L;
+        const bool nothing = ShownValue(3, difference) == 0.0L;
         return {true, "Within tolerance (" + size + (nothing ? ")" : difference < 0 ? " below)" : " above)")};
     }
     return {false, (difference < 0 ? "Understated by " : "Overstated by ") + size};

@@ -49,12 +49,12 @@ AprOutcome calculateApr(AprValues &values, const std::function<void(AprText, con
     }
     const double charge = financeCharge(values.MoPmt, values.Term, values.AmtFinanced);
     AprOutcome outcome;
+    outcome.actuarial = actuarialAPR(values.MoPmt, values.AmtFinanced, values.Term);
     if (!(values.LoanAmt > 0 && values.AmtFinanced > 0 && values.IntRate > 0 && values.Term > 0)) {
         values.APR = 0;
         show(AprText::Apr, "Check Parameters");
         show(AprText::FinanceCharge, {});
         show(AprText::AmountFinanced, {});
-        outcome.actuarial = actuarialAPR(values.MoPmt, values.AmtFinanced, values.Term);
         return outcome;
     }
     values.APR = searchAPR(values.LoanAmt, values.IntRate, values.Term, values.AmtFinanced);
@@ -63,7 +63,6 @@ AprOutcome calculateApr(AprValues &values, const std::function<void(AprText, con
     show(AprText::Apr, FormatFloat("###0.000%", values.APR));
     // A failed search leaves 0, which the note tells apart from a rate.
     outcome.noRate = values.APR == 0;
-    outcome.actuarial = actuarialAPR(values.MoPmt, values.AmtFinanced, values.Term);
     if (!outcome.noRate)
         outcome.searched = ShownValue(3, values.APR);
     return outcome;

@@ -58,10 +58,12 @@ Pattern parsePattern(std::string_view text)
     return pattern;
 }
 
-// Reduces a count of ten-thousandths to a count of 10^-decimals units,
-// ties to even.
-unsigned __int128 reduce(unsigned __int128 count, int decimals)
+// The size of value, a count of ten-thousandths, as a count of
+// 10^-decimals units, ties to even.
+unsigned __int128 reduce(Currency value, int decimals)
 {
+    const auto signedCount = static_cast<__int128>(value.count());
+    auto count = static_cast<unsigned __int128>(signedCount < 0 ? -signedCount : signedCount);
     if (decimals >= 4) {
         for (int k = 4; k < decimals; ++k)
             count *= 10;
@@ -103,8 +105,7 @@ std::string FormatCurrency(std::string_view patternText, Currency value)
 {
     const Pattern pattern = parsePattern(patternText);
     const bool negative = value.count() < 0;
-    const auto count = static_cast<__int128>(value.count());
-    const unsigned __int128 units = reduce(static_cast<unsigned __int128>(negative ? -count : count), pattern.decimals);
+    const unsigned __int128 units = reduce(value, pattern.decimals);
 
     char buffer[40];
     char *const end = buffer + sizeof buffer;
@@ -149,11 +150,8 @@ std::string FormatFloat(std::string_view pattern, long double value)
 long double ShownValue(int decimals, long double value)
 {
     const Currency money = Currency::fromReal(value);
-    const bool negative = money.count() < 0;
-    const auto count = static_cast<__int128>(money.count());
-    const unsigned __int128 units = reduce(static_cast<unsigned __int128>(negative ? -count : count), decimals);
-    const long double magnitude = static_cast<long double>(units) / PowerOfTen(decimals);
-    return negative ? -magnitude : magnitude;
+    const long double magnitude = static_cast<long double>(reduce(money, decimals)) / PowerOfTen(decimals);
+    return money.count() < 0 ? -magnitude : magnitude;
 }
 
 std::string FloatToStr(long double value)

@@ -193,12 +193,3 @@ bool ScoreExplanation::asksForCalculate() const
 {
     return !m_pressCalculate->isHidden();
 }
-
-QString factorName(const QWidget *box)
-{
-    for (const QLabel *label : box->parentWidget()->findChildren<QLabel *>()) {
-        if (label->buddy() == box)
-            return QString::fromStdString(factorName(label->text().toStdString()));
-    }
-    return {};
-}

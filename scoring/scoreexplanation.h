@@ -76,9 +76,3 @@ private:
     QLabel *m_clamp;
     QLabel *m_baseline;
 };
-
-// The caption of the label that names box, without a trailing question mark
-// or unit sign: "Loan Amount $" gives "Loan Amount", "Interest Rate (%)"
-// gives "Interest Rate", "What's your gut feeling?" gives "What's your gut
-// feeling".
-QString factorName(const QWidget *box);

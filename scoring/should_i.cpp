@@ -267,7 +267,7 @@ void TfrmShould_I::explain(const LoanScore &score)
         const ScoreTerm &term = terms[at];
         QWidget *box = factorBox(term.factor);
         FactorLine &line = lines[at];
-        line.name = factorName(box);
+        line.name = QString::fromStdString(factorName(kFactorCaptions[static_cast<std::size_t>(term.factor)]));
         // A choice shows what its box shows, an item or the text typed over it.
         const auto *choice = qobject_cast<const QComboBox *>(box);
         line.value = choice ? choice->currentText() : QString::fromStdString(FloatToStr(term.value));
