@@ -24,9 +24,6 @@ public:
     // closes it.
     void preview(QWidget *parent, Messages &messages);
 
-    const ReportedSchedule &schedule() const { return m_schedule; }
-    const std::vector<ReportPage> &pages() const { return m_pages; }
-
 private:
     ReportHeader m_header;
     ScheduleTerms m_terms;

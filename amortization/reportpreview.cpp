@@ -229,11 +229,10 @@ void ReportPreview::printChosenPages(QPrinter &printer)
 
 void ReportPreview::save()
 {
-    QFileDialog dialog(this, tr("Save Report"), QString(), kPdfFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        saveReport(dialog.selectedFiles().constFirst());
+    int chosen = 0;
+    const QString path = askFileToWrite(this, tr("Save Report"), {{kPdfFilter, QStringLiteral("pdf")}}, chosen);
+    if (!path.isEmpty())
+        saveReport(path);
 }
 
 void ReportPreview::load()

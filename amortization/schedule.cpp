@@ -153,8 +153,9 @@ std::vector<ScheduleRow> asScheduleRows(const std::vector<PaymentRow> &rows)
     std::vector<ScheduleRow> result;
     result.reserve(rows.size());
     for (const PaymentRow &row : rows) {
-        result.push_back({fourDigitYear(DecodeDate(row.dueDate).year), row.dueDate, static_cast<double>(row.number), amountValue(row.payment),
-                          amountValue(row.interest), amountValue(row.principal), amountValue(row.balance)});
+        result.push_back({fourDigitYear(DecodeDate(row.dueDate).year), row.dueDate, static_cast<double>(row.number),
+                          amountValue(row.payment), amountValue(row.interest), amountValue(row.principal),
+                          amountValue(row.balance)});
     }
     return result;
 }
