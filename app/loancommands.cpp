@@ -32,9 +32,7 @@ void solvePaymentCommand(PaymentOption option, CommandCall &call)
     call.takesNoArguments();
     const SharedLoanValues last;
     // The window opens with the shared values and refills from them.
-    const PaymentTexts shared = {last.LastLoanAmt.toStdString(), last.LastRate.toStdString(),
-                                 last.LastTerm.toStdString(), last.LastPayment.toStdString(),
-                                 last.LastBalloon.toStdString()};
+    const PaymentTexts shared = last.paymentTexts();
     PaymentTexts texts;
     for (std::size_t at = 0; at < paymentBoxCount; ++at)
         texts[at] = call.text(QString::fromLatin1(kPaymentOptions[at]), QString::fromStdString(shared[at]));
@@ -62,8 +60,7 @@ void aprCommand(CommandCall &call)
         call.text(QStringLiteral("fees"), regionalNumber(kOpeningFees))};
     AprValues values;
     try {
-        readAprBoxes(texts, {last.LastLoanAmt.toStdString(), last.LastRate.toStdString(), last.LastTerm.toStdString()},
-                     values);
+        readAprBoxes(texts, last.loanTexts(), values);
     } catch (const AppError &) {
         throw BadInput(QString::fromLatin1(kNotANumber));
     }

@@ -64,8 +64,7 @@ void scoreCommand(CommandCall &call)
 {
     call.takesNoArguments();
     const SharedLoanValues last;
-    const ScoringShared shared{last.LastLoanAmt.toStdString(), last.LastRate.toStdString(),
-                               last.LastTerm.toStdString()};
+    const SharedLoanTexts shared = last.loanTexts();
     const ScoreChoices choices{choiceOption(call, QStringLiteral("quality")),
                                choiceOption(call, QStringLiteral("feeling")),
                                choiceOption(call, QStringLiteral("need"))};

@@ -143,8 +143,7 @@ void TfrmAPRCalc::btnCalcEnter()
 
 void TfrmAPRCalc::inputStep()
 {
-    const AprSharedTexts shared = {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(),
-                                   m_shared.LastTerm.toStdString()};
+    const SharedLoanTexts shared = m_shared.loanTexts();
     // The amount financed is worked out while reading; its fault counts as
     // a box that is no number.
     if (!readBoxTexts<AppError>(boxes(), messages(), [&](AprTexts &texts) { readAprBoxes(texts, shared, m_values); }))

@@ -98,9 +98,7 @@ void TfrmPmtCalc::btnCalcEnter()
 
 void TfrmPmtCalc::inputStep()
 {
-    const PaymentTexts shared = {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(),
-                                 m_shared.LastTerm.toStdString(), m_shared.LastPayment.toStdString(),
-                                 m_shared.LastBalloon.toStdString()};
+    const PaymentTexts shared = m_shared.paymentTexts();
     if (!readBoxTexts<ConvertError>(boxes(), messages(),
                                     [&](PaymentTexts &texts) { readPaymentBoxes(texts, shared, m_values); }))
         return;

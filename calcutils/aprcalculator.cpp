@@ -17,7 +17,7 @@ std::string &textOf(AprTexts &texts, AprBox box)
 
 }  // namespace
 
-void readAprBoxes(AprTexts &texts, const AprSharedTexts &shared, AprValues &values)
+void readAprBoxes(AprTexts &texts, const SharedLoanTexts &shared, AprValues &values)
 {
     refillAndRead({{textOf(texts, AprBox::LoanAmount), shared.loanAmt},
                    {textOf(texts, AprBox::InterestRate), shared.rate},

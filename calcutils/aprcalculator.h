@@ -33,19 +33,11 @@ struct AprValues
     double APR = 0;
 };
 
-// The shared values that refill the input step's empty boxes.
-struct AprSharedTexts
-{
-    std::string loanAmt;
-    std::string rate;
-    std::string term;
-};
-
 // The input step's reading: empty boxes refilled (the fees with "0"), the
 // boxes read into values in order, a blank payment as 0, then the amount
 // financed. Throws the AppError of the first box that is no number or of
 // the subtraction.
-void readAprBoxes(AprTexts &texts, const AprSharedTexts &shared, AprValues &values);
+void readAprBoxes(AprTexts &texts, const SharedLoanTexts &shared, AprValues &values);
 
 using AprRefusal = BoxRefusal<AprBox>;
 

@@ -35,6 +35,15 @@ struct Reading
 // those after it keep what they held, and the texts stay refilled.
 void refillAndRead(std::initializer_list<Refill> refills, std::initializer_list<Reading> readings);
 
+// The amount, rate and term the loan tools hand on to each other, as the
+// texts that refill their empty boxes.
+struct SharedLoanTexts
+{
+    std::string loanAmt;
+    std::string rate;
+    std::string term;
+};
+
 // A check that refuses what was read: the message, and the box the focus
 // goes to.
 template<typename Box>

@@ -29,7 +29,7 @@ double numberIn(const ScoreTexts &texts, ScoreBox box)
     return StrToFloat(texts[static_cast<std::size_t>(box)]);
 }
 
-void seed(TTable &table, const ScoringShared &shared)
+void seed(TTable &table, const SharedLoanTexts &shared)
 {
     table.open();
     table.edit();
@@ -52,7 +52,7 @@ void seed(TTable &table, const ScoringShared &shared)
 
 }  // namespace
 
-bool createPreferences(TTable &table, const ScoringShared &shared)
+bool createPreferences(TTable &table, const SharedLoanTexts &shared)
 {
     if (table.exists())
         return true;
@@ -98,7 +98,7 @@ void rereadPreferences(TTable &table)
         table.first();
 }
 
-ScoreTexts openingScoreTexts(const ScoringShared &shared)
+ScoreTexts openingScoreTexts(const SharedLoanTexts &shared)
 {
     return {shared.loanAmt, shared.rate, shared.term, kCreditScore, kLoanToValue, "30", regionalNumberText("1.000")};
 }
@@ -125,7 +125,7 @@ std::string factorName(std::string_view caption)
     return name;
 }
 
-void readScoreBoxes(ScoreTexts &texts, const ScoringShared &shared, ScoreValues &values)
+void readScoreBoxes(ScoreTexts &texts, const SharedLoanTexts &shared, ScoreValues &values)
 {
     refillAndRead({{textOf(texts, ScoreBox::LoanAmount), shared.loanAmt},
                    {textOf(texts, ScoreBox::Rate), shared.rate},

@@ -18,20 +18,11 @@ class TTable;
 inline constexpr char kCannotCreatePreferences[] =
     "Unable to create ZIVORODI.DBF. Make sure program is in a writable directory.";
 
-// The shared values that seed a new file's loan averages and refill empty
-// loan boxes.
-struct ScoringShared
-{
-    std::string loanAmt;
-    std::string rate;
-    std::string term;
-};
-
 // Creates ZIVORODI.DBF when it is missing and seeds its record: the date,
 // the shared amount, rate and term and the borrower defaults as averages,
 // and a weight of 2 for every factor. False, with nothing written, when the
 // file cannot be created; a seeding failure throws, the file removed again.
-bool createPreferences(TTable &table, const ScoringShared &shared);
+bool createPreferences(TTable &table, const SharedLoanTexts &shared);
 
 // The opening's reset of the open record: RESULT 0, posted.
 void resetResult(TTable &table);
@@ -51,7 +42,7 @@ using ScoreTexts = std::array<std::string, scoreBoxCount>;
 
 // The boxes as the window opens: the shared loan values, then the borrower
 // and broker defaults in the region's writing.
-ScoreTexts openingScoreTexts(const ScoringShared &shared);
+ScoreTexts openingScoreTexts(const SharedLoanTexts &shared);
 
 // The captions beside each factor's box, in ScoreFactor order.
 inline constexpr std::array<const char *, scoreFactorCount> kFactorCaptions{
@@ -90,7 +81,7 @@ struct ScoreValues
 // The calculation's reading: empty boxes refilled (the fees with no fee,
 // not the opening's), then amount, rate, term and fees read. Throws the
 // ConvertError of the first that is no number.
-void readScoreBoxes(ScoreTexts &texts, const ScoringShared &shared, ScoreValues &values);
+void readScoreBoxes(ScoreTexts &texts, const SharedLoanTexts &shared, ScoreValues &values);
 
 using ScoreRefusal = BoxRefusal<ScoreBox>;
 

@@ -200,12 +200,12 @@ void TfrmShould_I::FormCreate()
     fcTrackBarResults->setValue(0);
 
     TTable &table = m_data.tblPref;
-    if (!createPreferences(table, shared()))
+    if (!createPreferences(table, m_shared.loanTexts()))
         messages().showMessage(QString::fromLatin1(kCannotCreatePreferences));
 
     try {
         table.open();
-        const ScoreTexts opening = openingScoreTexts(shared());
+        const ScoreTexts opening = openingScoreTexts(m_shared.loanTexts());
         for (ScoreBox box : {ScoreBox::CreditScore, ScoreBox::LoanToValue, ScoreBox::DebtToIncome, ScoreBox::Fees})
             boxOf(box)->setText(QString::fromStdString(opening[static_cast<std::size_t>(box)]));
         cbxQuality->setCurrentIndex(1);
@@ -215,11 +215,6 @@ void TfrmShould_I::FormCreate()
     } catch (const std::exception &failure) {
         messages().showMessage(QString::fromStdString(cannotOpenPreferences(failure)));
     }
-}
-
-ScoringShared TfrmShould_I::shared() const
-{
-    return {m_shared.LastLoanAmt.toStdString(), m_shared.LastRate.toStdString(), m_shared.LastTerm.toStdString()};
 }
 
 std::array<QLineEdit *, scoreBoxCount> TfrmShould_I::boxes() const
@@ -238,7 +233,7 @@ void TfrmShould_I::CalcBtnClick()
     // check.
     ScoreTexts texts = textsOf(boxes());
     try {
-        readScoreBoxes(texts, shared(), m_values);
+        readScoreBoxes(texts, m_shared.loanTexts(), m_values);
     } catch (const ConvertError &) {
         showTexts(boxes(), texts);
         throw;

@@ -30,7 +30,6 @@ private:
     void FormCreate();
     void CalcBtnClick();
     void BitBtnPrefsClick();
-    ScoringShared shared() const;
     std::array<QLineEdit *, scoreBoxCount> boxes() const;
     QLineEdit *boxOf(ScoreBox box) const;
     void explain(const LoanScore &score);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calcutils/loaninput.h"
+#include "calcutils/paymentcalculator.h"
+
 #include <QString>
 
 // A number text the program puts into a box itself, its "." written as the
@@ -16,6 +19,10 @@ struct SharedLoanValues
     QString LastTerm = regionalNumber("60");
     QString LastPayment = regionalNumber("0.00");
     QString LastBalloon = regionalNumber("0.00");
+
+    // The values as the loan tools' input steps take them.
+    SharedLoanTexts loanTexts() const;
+    PaymentTexts paymentTexts() const;
 };
 
 // The term as the tools hand it on: the number in the text rounded to a
