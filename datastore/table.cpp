@@ -46,10 +46,9 @@ struct TTable::Impl
     std::size_t current = 0;
     bool eof = true;
     std::string record;
-    // Records read ahead for browsing: chunkSlots slots from chunkFirst.
+    // Records read ahead for browsing, back to back from slot chunkFirst.
     std::string chunk;
     std::uint32_t chunkFirst = 0;
-    std::uint32_t chunkSlots = 0;
     bool batching = false;  // in appendRecords: field writes tell no observer
     bool recordLocked = false;
     std::uint32_t lockedSlot = 0;
@@ -64,19 +63,17 @@ struct TTable::Impl
             return;
         }
         const std::uint32_t slot = liveSlots[current];
-        // Unsigned, so a slot before the chunk is outside it too.
-        if (slot - chunkFirst >= chunkSlots) {
-            const std::uint32_t slots = std::min(kReadChunk, liveSlots.back() - slot + 1);
-            chunk = file->readRecords(slot, slots);
-            chunkFirst = slot;
-            chunkSlots = slots;
-        }
         const std::size_t length = file->layout().recordLength;
+        // Unsigned, so a slot before the chunk is outside it too.
+        if (slot - chunkFirst >= chunk.size() / length) {
+            chunk = file->readRecords(slot, std::min(kReadChunk, liveSlots.back() - slot + 1));
+            chunkFirst = slot;
+        }
         record.assign(chunk, (slot - chunkFirst) * length, length);
     }
 
     // Where this table writes or another copy may have written since.
-    void dropChunk() { chunkSlots = 0; }
+    void dropChunk() { chunk.clear(); }
 
     void unlockRecord()
     {
@@ -174,7 +171,6 @@ void TTable::close()
     d->fields.clear();
     d->liveSlots.clear();
     d->record.clear();
-    d->chunk.clear();
     d->dropChunk();
     d->current = 0;
     d->eof = true;
