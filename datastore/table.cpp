@@ -264,27 +264,27 @@ void TTable::appendRecords(std::size_t count, const std::function<void(std::size
     records.reserve(count * blank.size() + 1);  // and the end mark, which the file adds
     d->state = TableState::Insert;
     d->batching = true;
-    std::size_t filled = 0;
     try {
-        for (; filled < count; ++filled) {
+        for (std::size_t i = 0; i < count; ++i) {
             d->record = blank;
-            fill(filled);
+            fill(i);
             records += d->record;
         }
     } catch (...) {
-        addBatch(records, filled, previous);
+        addBatch(records, previous);
         throw;
     }
-    addBatch(records, filled, previous);
+    addBatch(records, previous);
 }
 
-void TTable::addBatch(std::string &records, std::size_t count, const std::string &previousRecord)
+void TTable::addBatch(std::string &records, const std::string &previousRecord)
 {
     d->batching = false;
     d->state = TableState::Browse;
     d->record = previousRecord;
+    const std::size_t length = d->file->layout().recordLength;
+    const std::size_t count = records.size() / length;
     if (count > 0) {
-        const std::size_t length = d->file->layout().recordLength;
         std::string last = records.substr(records.size() - length);
         std::uint32_t first = 0;
         try {
