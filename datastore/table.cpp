@@ -46,10 +46,9 @@ struct TTable::Impl
     std::size_t current = 0;
     bool eof = true;
     std::string record;
-    // Records read ahead for browsing: chunkSlots slots from chunkFirst.
+    // Records read ahead for browsing, back to back from slot chunkFirst.
     std::string chunk;
     std::uint32_t chunkFirst = 0;
-    std::uint32_t chunkSlots = 0;
     bool batching = false;  // in appendRecords: field writes tell no observer
     bool recordLocked = false;
     std::uint32_t lockedSlot = 0;
@@ -64,19 +63,17 @@ struct TTable::Impl
             return;
         }
         const std::uint32_t slot = liveSlots[current];
-        // Unsigned, so a slot before the chunk is outside it too.
-        if (slot - chunkFirst >= chunkSlots) {
-            const std::uint32_t slots = std::min(kReadChunk, liveSlots.back() - slot + 1);
-            chunk = file->readRecords(slot, slots);
-            chunkFirst = slot;
-            chunkSlots = slots;
-        }
         const std::size_t length = file->layout().recordLength;
+        // Unsigned, so a slot before the chunk is outside it too.
+        if (slot - chunkFirst >= chunk.size() / length) {
+            chunk = file->readRecords(slot, std::min(kReadChunk, liveSlots.back() - slot + 1));
+            chunkFirst = slot;
+        }
         record.assign(chunk, (slot - chunkFirst) * length, length);
     }
 
     // Where this table writes or another copy may have written since.
-    void dropChunk() { chunkSlots = 0; }
+    void dropChunk() { chunk.clear(); }
 
     void unlockRecord()
     {
@@ -174,7 +171,6 @@ void TTable::close()
     d->fields.clear();
     d->liveSlots.clear();
     d->record.clear();
-    d->chunk.clear();
     d->dropChunk();
     d->current = 0;
     d->eof = true;
@@ -268,27 +264,27 @@ void TTable::appendRecords(std::size_t count, const std::function<void(std::size
     records.reserve(count * blank.size() + 1);  // and the end mark, which the file adds
     d->state = TableState::Insert;
     d->batching = true;
-    std::size_t filled = 0;
     try {
-        for (; filled < count; ++filled) {
+        for (std::size_t i = 0; i < count; ++i) {
             d->record = blank;
-            fill(filled);
+            fill(i);
             records += d->record;
         }
     } catch (...) {
-        addBatch(records, filled, previous);
+        addBatch(records, previous);
         throw;
     }
-    addBatch(records, filled, previous);
+    addBatch(records, previous);
 }
 
-void TTable::addBatch(std::string &records, std::size_t count, const std::string &previousRecord)
+void TTable::addBatch(std::string &records, const std::string &previousRecord)
 {
     d->batching = false;
     d->state = TableState::Browse;
     d->record = previousRecord;
+    const std::size_t length = d->file->layout().recordLength;
+    const std::size_t count = records.size() / length;
     if (count > 0) {
-        const std::size_t length = d->file->layout().recordLength;
         std::string last = records.substr(records.size() - length);
         std::uint32_t first = 0;
         try {

@@ -78,7 +78,7 @@ private:
     void writeRecordBytes(const TField &field, std::string_view text);
     void notifyRecordChanged();
     void takeFields();
-    void addBatch(std::string &records, std::size_t count, const std::string &previousRecord);
+    void addBatch(std::string &records, const std::string &previousRecord);
 
     std::unique_ptr<Impl> d;
 };

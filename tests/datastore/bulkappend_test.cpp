@@ -3,42 +3,15 @@
 // checks that browsing and single posts no longer repeat.
 #include "testsupport.h"
 
-#include "datastore/numerictext.h"
-
 #include <gtest/gtest.h>
 
 namespace {
 
-// Row k of the test tables, every field derived from k: due on the 15th of
-// month k counted from January 2024, payment number k, 1234.56 written as
-// currency, k quarters, minus k halves, and a balance just below the largest
-// the field holds.
-void fillRow(TTable &table, int k)
-{
-    const int year = 2024 + (k - 1) / 12;
-    table.fieldByName("C_FLD1").setAsString(fourDigitYear(year));
-    table.fieldByName("D_FLD1").setAsDate(EncodeDate(year, (k - 1) % 12 + 1, 15));
-    table.fieldByName("N_FLD1").setAsInteger(k);
-    table.fieldByName("N_FLD2").setAsCurrency(Currency::fromCount(12345600));
-    table.fieldByName("N_FLD3").setAsFloat(k * 0.25);
-    table.fieldByName("N_FLD4").setAsFloat(-k * 1.5);
-    table.fieldByName("N_FLD5").setAsFloat(999999999.99 - k);
-}
-
 // Rows first to first + count - 1, one post each.
 void postRows(TTable &table, int first, int count)
 {
-    for (int k = first; k < first + count; ++k) {
-        table.insert();
-        fillRow(table, k);
-        table.post();
-    }
-}
-
-void appendRows(TTable &table, int first, int count)
-{
-    table.appendRecords(static_cast<std::size_t>(count),
-                        [&](std::size_t i) { fillRow(table, first + static_cast<int>(i)); });
+    for (int n = first; n < first + count; ++n)
+        writeAmortRow(table, n);
 }
 
 std::vector<int> oneTo(int last)
@@ -130,7 +103,7 @@ TEST_P(SameBytesAsPosts, ForTheSameRows)
     const Batch &row = GetParam();
     bulk.open();
     postRows(bulk, 1, row.postedBefore);
-    appendRows(bulk, row.postedBefore + 1, row.batch);
+    appendAmortRows(bulk, row.postedBefore + 1, row.batch);
     bulk.close();
     const std::vector<unsigned char> bytes = readBytes(bulk.fileName());
     EXPECT_EQ(bytes, postedFile(row.postedBefore + row.batch));
@@ -176,7 +149,7 @@ TEST_F(BulkAppend, ObserversHearOnceAndTheTableBrowsesTheLastRecord)
     std::vector<int> heard;
     bulk.addRecordObserver(
         [&] { heard.push_back(bulk.state() == TableState::Browse ? bulk.fieldByName("N_FLD1").asInteger() : -1); });
-    appendRows(bulk, 1, 40);
+    appendAmortRows(bulk, 1, 40);
     EXPECT_EQ(heard, std::vector<int>{40});
     EXPECT_EQ(bulk.state(), TableState::Browse);
     EXPECT_FALSE(bulk.eof());
@@ -189,8 +162,8 @@ TEST_F(BulkAppend, PendingInsertIsPostedFirst)
 {
     bulk.open();
     bulk.insert();
-    fillRow(bulk, 1);
-    appendRows(bulk, 2, 2);
+    fillAmortRow(bulk, 1);
+    appendAmortRows(bulk, 2, 2);
     EXPECT_EQ(paymentNumbers(bulk), oneTo(3));
     bulk.close();
     EXPECT_EQ(readBytes(bulk.fileName()), postedFile(3));
@@ -213,7 +186,7 @@ TEST_P(RefusedValueInABatch, KeepsTheRowsBeforeIt)
     const std::string error = appErrorText([&] {
         bulk.appendRecords(10, [&](std::size_t i) {
             const int k = static_cast<int>(i) + 1;
-            fillRow(bulk, k);
+            fillAmortRow(bulk, k);
             if (k == refused)
                 bulk.fieldByName("N_FLD5").setAsFloat(1000000000.00);
         });
@@ -229,7 +202,7 @@ TEST_P(RefusedValueInABatch, KeepsTheRowsBeforeIt)
         EXPECT_EQ(bulk.fieldByName("N_FLD1").asInteger(), refused - 1);
     }
 
-    appendRows(bulk, refused, 2);
+    appendAmortRows(bulk, refused, 2);
     EXPECT_EQ(paymentNumbers(bulk), oneTo(refused + 1));
 }
 
@@ -246,7 +219,7 @@ TEST_F(BulkAppend, WriteFailureAfterARefusedValueIsTheErrorReported)
     table.open();
     const std::string error = appErrorText([&] {
         table.appendRecords(10, [&](std::size_t i) {
-            fillRow(table, static_cast<int>(i) + 1);
+            fillAmortRow(table, static_cast<int>(i) + 1);
             if (i == 4)
                 table.fieldByName("N_FLD5").setAsFloat(1000000000.00);
         });
@@ -277,7 +250,7 @@ TEST_P(FailedBatchWrites, AddNoRecord)
     table.open();
     failing.failAt = failing.writes + GetParam().failAt;
     failing.failSync = GetParam().failSync;
-    EXPECT_EQ(appErrorText([&] { appendRows(table, 4, 5); }),
+    EXPECT_EQ(appErrorText([&] { appendAmortRows(table, 4, 5); }),
               "Cannot write table '" + bulk.fileName() + "': Input/output error");
     EXPECT_EQ(table.state(), TableState::Browse);
     EXPECT_EQ(table.recordCount(), 3);
@@ -290,7 +263,7 @@ TEST_P(FailedBatchWrites, AddNoRecord)
     EXPECT_EQ(paymentNumbersInFile(bulk.fileName()), oneTo(3));
 
     failing.failSync = false;
-    appendRows(table, 4, 5);
+    appendAmortRows(table, 4, 5);
     table.close();
     EXPECT_EQ(readBytes(bulk.fileName()), postedFile(8));
 }
@@ -308,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Seam, FailedBatchWrites,
 TEST_F(BulkAppend, BrowsingReadsInChunks)
 {
     bulk.open();
-    appendRows(bulk, 1, 600);
+    appendAmortRows(bulk, 1, 600);
     bulk.close();
     auto bytes = readBytes(bulk.fileName());
     for (std::size_t slot : {255u, 256u, 599u})
@@ -331,7 +304,7 @@ TEST_F(BulkAppend, BrowsingReadsInChunks)
 TEST_F(BulkAppend, BrowsingSeesChangesWhereTheyMatter)
 {
     bulk.open();
-    appendRows(bulk, 1, 5);
+    appendAmortRows(bulk, 1, 5);
     bulk.first();
 
     TTable other(bulk.fileName());
@@ -374,7 +347,7 @@ TEST_F(BulkAppend, PostWritesTwiceAndLooksAtTheSizeOnlyAfterAnotherCopysAppend)
     const auto postCalls = [&](int k) {
         counting = {};
         table.insert();
-        fillRow(table, k);
+        fillAmortRow(table, k);
         table.post();
         return std::vector<int>{counting.reads, counting.writes, counting.sizes};
     };

@@ -3,8 +3,10 @@
 #include "calcutils/errors.h"
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 std::vector<unsigned char> readBytes(const std::string &path)
 {
@@ -123,6 +125,67 @@ void writeAmortTable(TTable &table, const std::vector<AmortRowValues> &rows)
         appendAmortRow(table, row.year, row.month, row.day, n[0], n[1], n[2], n[3], n[4]);
     }
     table.close();
+}
+
+namespace {
+
+struct AmortRow
+{
+    std::string year;
+    TDateTime due;
+    double amounts[5];
+};
+
+AmortRow amortRow(int n)
+{
+    const int year = 2024 + (n - 1) / 12;
+    return {std::to_string(year),
+            EncodeDate(year, (n - 1) % 12 + 1, 15),
+            {static_cast<double>(n), 1234.56, n * 0.25, -n * 1.5, 999999999.99 - n}};
+}
+
+const char *const kAmounts[] = {"N_FLD1", "N_FLD2", "N_FLD3", "N_FLD4", "N_FLD5"};
+
+}  // namespace
+
+void writeAmortRow(TTable &table, int n)
+{
+    table.insert();
+    fillAmortRow(table, n);
+    table.post();
+}
+
+void fillAmortRow(TTable &table, int n)
+{
+    const AmortRow row = amortRow(n);
+    table.fieldByName("C_FLD1").setAsString(row.year);
+    table.fieldByName("D_FLD1").setAsDate(row.due);
+    for (int i = 0; i < 5; ++i)
+        table.fieldByName(kAmounts[i]).setAsFloat(row.amounts[i]);
+}
+
+void appendAmortRows(TTable &table, int first, int count)
+{
+    table.appendRecords(static_cast<std::size_t>(count),
+                        [&](std::size_t i) { fillAmortRow(table, first + static_cast<int>(i)); });
+}
+
+std::string amortRowMismatch(TTable &table, int n)
+{
+    const AmortRow row = amortRow(n);
+    std::ostringstream problems;
+    if (table.fieldByName("C_FLD1").asString() != row.year)
+        problems << "C_FLD1 " << table.fieldByName("C_FLD1").asString() << "; ";
+    if (table.fieldByName("D_FLD1").asDate() != row.due)
+        problems << "D_FLD1 " << table.fieldByName("D_FLD1").asDate() << "; ";
+    for (int i = 0; i < 5; ++i) {
+        // Stored with two decimals: the written values come back exactly
+        // as the nearest double of their two-decimal text.
+        const double stored = table.fieldByName(kAmounts[i]).asFloat();
+        if (std::abs(stored - row.amounts[i]) > 0.001)
+            problems << kAmounts[i] << ' ' << stored << "; ";
+    }
+    return problems.str();
 }
 
 void writePrefTable(TTable &table, const std::array<int, 10> &weights, double result)

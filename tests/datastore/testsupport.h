@@ -66,6 +66,19 @@ struct AmortRowValues
 // Creates the schedule table afresh holding the rows, and closes it.
 void writeAmortTable(TTable &table, const std::vector<AmortRowValues> &rows);
 
+// Row n (1 for the first) of the test schedules: every field derived from n,
+// so a row read back shows whether it is the one that was written. It is due
+// on the 15th of month n counted from January 2024, with payment number n,
+// 1234.56, n quarters, minus one and a half times n, and a balance of
+// 999999999.99 - n, just below the largest the field holds.
+void writeAmortRow(TTable &table, int n);
+// Sets the fields of the record being added to those of row n.
+void fillAmortRow(TTable &table, int n);
+// Rows first to first + count - 1 in one batch.
+void appendAmortRows(TTable &table, int first, int count);
+// Empty when the current row is row n, else what differs.
+std::string amortRowMismatch(TTable &table, int n);
+
 // Creates the preference table afresh holding one record, and closes it:
 // dated 01/15/2024, the averages of a 100000 loan at 12% over 60 months
 // (debt to income 30, fee 1, loan to value 70, score 600), the weights in

@@ -17,16 +17,6 @@ std::string prefRecordBytes(char weight, const std::string &result);
 // weights 2 and score 0, as the scoring window seeds it on first use.
 void seedPrefTable(TData &data);
 
-// Row n (1 for the first) of the test schedules: every field derived from n,
-// so a row read back shows whether it is the one that was written.
-void writeAmortRow(TTable &table, int n);
-// Sets the fields of the record being added to those of row n.
-void fillAmortRow(TTable &table, int n);
-// Rows first to first + count - 1 in one batch.
-void appendAmortRows(TTable &table, int first, int count);
-// Empty when the current row is row n, else what differs.
-std::string amortRowMismatch(TTable &table, int n);
-
 // The helper program, started with a command and the working directory; its
 // standard input and output are pipes to this process.
 class Helper
