@@ -9,6 +9,7 @@
 #include "amortization/reportpreview.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/support/filebytes.h"
 #include "tests/support/filedialog.h"
 #include "tests/support/modalwindow.h"
 
@@ -34,12 +35,6 @@ namespace {
 
 const QString kXlsxFilter = QStringLiteral("Excel workbook (*.xlsx)");
 const QString kCsvFilter = QStringLiteral("CSV file (*.csv)");
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -350,7 +345,7 @@ void TestAmortChart::exportTypeFromNameAndChoice()
     });
     QCOMPARE(offered, (QStringList{kXlsxFilter, kCsvFilter}));
     QVERIFY(m_messages.all.isEmpty());
-    QVERIFY(contentOf(written).startsWith(start));
+    QVERIFY(fileBytes(written).startsWith(start));
 }
 
 void TestAmortChart::failedExportSaysSo()

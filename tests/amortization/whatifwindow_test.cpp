@@ -9,6 +9,7 @@
 #include "amortization/reportpainter.h"
 #include "amortization/reportpreview.h"
 #include "tests/support/accessiblenames.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/region.h"
 
@@ -31,12 +32,6 @@
 namespace {
 
 const QString kDot = QString(QChar(0x00b7));
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The words of a PDF file's first page with their right edges in points,
 // as poppler's pdftotext finds them.
@@ -229,9 +224,9 @@ void TestWhatIf::optionsOffWriteTheTableOfBefore()
     runScheduleWindow([&](TfrmAmortBuiltIn &w) { previewed = pressPreview(w); });
     QVERIFY(previewed);
     QVERIFY(m_messages.all.isEmpty());
-    QByteArray written = contentOf(QStringLiteral("TEMPAMORT.DBF"));
+    QByteArray written = fileBytes(QStringLiteral("TEMPAMORT.DBF"));
     // Written by the build before the options came, from these boxes.
-    QByteArray golden = contentOf(QStringLiteral(GOLDEN_DIR "/defaults.DBF"));
+    QByteArray golden = fileBytes(QStringLiteral(GOLDEN_DIR "/defaults.DBF"));
     QVERIFY(golden.size() > 4);
     // Bytes 1 to 3 hold the day the file was last written.
     written.replace(1, 3, "---");

@@ -15,6 +15,7 @@
 #include "ui/calcbutton.h"
 
 #include "tests/support/dbfreadrecords.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/toolwindowtest.h"
@@ -38,14 +39,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // Presses a menu button and runs body on the tool window it opens, then
 // closes the window; the modal showing returns once it has.

@@ -8,6 +8,7 @@
 #include "datastore/data.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/support/filebytes.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/pdftools.h"
 #include "tests/support/recordedmessages.h"
@@ -32,12 +33,6 @@ namespace {
 
 const Boxes kDefaults = {"100000.00", "12.000", "60", "0.00", "60"};
 const QStringList kBoxOptions{"--amount", "--rate", "--term", "--payment", "--months"};
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString outputOf(const QString &program, const QStringList &arguments)
 {
@@ -240,9 +235,9 @@ void TestScheduleCommand::scheduleAsTheWindowWritesIt()
     if (status != int(ExitResult))
         return;
 
-    QCOMPARE(bytesOf(byCommand.filePath("TEMPAMORT.DBF")), bytesOf(byWindow.filePath("TEMPAMORT.DBF")));
-    QCOMPARE(bytesOf(byCommand.filePath("schedule.dbf")), bytesOf(byWindow.filePath("TEMPAMORT.DBF")));
-    QCOMPARE(bytesOf(byCommand.filePath("schedule.csv")), bytesOf(byWindow.filePath("schedule.csv")));
+    QCOMPARE(fileBytes(byCommand.filePath("TEMPAMORT.DBF")), fileBytes(byWindow.filePath("TEMPAMORT.DBF")));
+    QCOMPARE(fileBytes(byCommand.filePath("schedule.dbf")), fileBytes(byWindow.filePath("TEMPAMORT.DBF")));
+    QCOMPARE(fileBytes(byCommand.filePath("schedule.csv")), fileBytes(byWindow.filePath("schedule.csv")));
     QCOMPARE(workbookParts(byCommand.filePath("schedule.xlsx")), workbookParts(byWindow.filePath("schedule.xlsx")));
     QCOMPARE(pdfPages(byCommand.filePath("report.pdf")), pdfPages(byWindow.filePath("report.pdf")));
 
@@ -374,7 +369,7 @@ void TestScheduleCommand::batchWritesEveryGoodLoan()
                                               "--first", "01/15/2024", "--out", single, "--data-dir", folder.path()}
                                   + loans[at]);
         QCOMPARE(alone.status, int(ExitResult));
-        QCOMPARE(bytesOf(QDir(out).filePath(rows[at])), bytesOf(single));
+        QCOMPARE(fileBytes(QDir(out).filePath(rows[at])), fileBytes(single));
     }
 }
 
@@ -423,7 +418,7 @@ void TestScheduleCommand::batchWritesWhatOneScheduleWrites()
         else if (format == "xlsx")
             QCOMPARE(workbookParts(written), workbookParts(single));
         else
-            QCOMPARE(bytesOf(written), bytesOf(single));
+            QCOMPARE(fileBytes(written), fileBytes(single));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "scoring/should_i.h"
 #include "ui/sharedvalues.h"
 
+#include "tests/support/filebytes.h"
 #include "tests/support/modalwindow.h"
 #include "tests/support/recordedmessages.h"
 
@@ -27,12 +28,6 @@ const QMap<QString, QString> kControls{
     {"amount", "edtLoanAmt"},           {"rate", "edtRate"},  {"term", "edtTerm"}, {"quality", "cbxQuality"},
     {"credit-score", "edtCreditScore"}, {"ltv", "edtLTV"},    {"dti", "edtDTI"},   {"fees", "edtFees"},
     {"feeling", "cbxFeeling"},          {"need", "cbxHowbad"}};
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the scoring window showed after Calculate, written as the command
 // prints it: the score line, then the explanation's factors, its clamp note
@@ -164,7 +159,7 @@ void TestScoreCommand::scoreAsTheWindowShowsIt()
     }
     // Created, seeded, reset and scored alike.
     const QString file = QStringLiteral("ZIVORODI.DBF");
-    QCOMPARE(bytesOf(QDir(commandFolder.path()).filePath(file)), bytesOf(QDir(windowFolder.path()).filePath(file)));
+    QCOMPARE(fileBytes(QDir(commandFolder.path()).filePath(file)), fileBytes(QDir(windowFolder.path()).filePath(file)));
 }
 
 void TestScoreCommand::preferencesOfTheFileCount()
